@@ -1,0 +1,26 @@
+#pragma once
+
+#include "rom_file.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program-wide state of one loaded ROM image. Empty until a load; a load builds a whole new
+// Module1 and moves it in, which closes the earlier image. Holds no copy of the file or a record.
+struct Module1 {
+    std::string RomPath;                  // full path; every write opens it anew
+    RomReadHandle RomFile;                // the image opened for reading, used by every read
+    std::vector<std::string> OffsetKeys;  // slot i: the key of record i
+    std::vector<std::string> SpriteNames; // the name list's lines as raw bytes, line 1 in slot 0
+
+    // The sum of the extra + 1 bytes at the 1-based positions position to position + extra, each
+    // 0 to 255; with extra 0 the one byte at position. Throws RomError.
+    int ReadRomValue(std::int64_t position, int extra = 0) const;
+
+    // Writes the byte that text gives, read as hex (see parseHexByte), at a 1-based position.
+    // The text is checked before the file is opened, so a refused text leaves it untouched.
+    // Throws RomError naming the text or the reason.
+    void WriteRomByte(std::int64_t position, std::string_view text) const;
+};

@@ -1,0 +1,31 @@
+#include "record_table.h"
+
+#include "text_forms.h"
+
+std::string recordKey(int record)
+{
+    return plainHex(static_cast<std::uint64_t>(recordStart(record)));
+}
+
+std::vector<std::string> buildOffsetKeys()
+{
+    std::vector<std::string> keys;
+    keys.reserve(kRecordCount);
+    for (int i = 0; i < kRecordCount; ++i)
+        keys.push_back(recordKey(i));
+    return keys;
+}
+
+std::optional<std::int64_t> keyToStart(std::string_view key)
+{
+    if (key.empty() || key.size() > 15)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : key) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return value;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the sprite records lie in a ROM image. Offsets count from 0; byte positions count from 1
+// (position p is the byte at offset p - 1), as every routine of the store takes them.
+
+inline constexpr int kRecordCount = 1582;
+inline constexpr int kRecordSize = 17;
+inline constexpr std::int64_t kTableStart = 0xF8B96;
+// One past the last byte of the table: an image shorter than this cannot hold it.
+inline constexpr std::int64_t kTableEnd = kTableStart + std::int64_t{kRecordCount} * kRecordSize;
+
+// Record byte numbers (0 to 16). Bytes 5, 8 and 12 are neither shown nor written.
+namespace RecordByte {
+inline constexpr int Type = 0;
+inline constexpr int SpriteLow = 1;
+inline constexpr int SpriteHigh = 2;
+inline constexpr int Direction = 3;
+inline constexpr int MoveNumber = 4;
+inline constexpr int EventFlagFirst = 6;
+inline constexpr int EventFlagSecond = 7;
+inline constexpr int TextPointerLow = 9;
+inline constexpr int TextPointerMiddle = 10;
+inline constexpr int TextPointerHigh = 11;
+inline constexpr int ItemNumber = 13;
+inline constexpr int OtherItemDataFirst = 14;
+inline constexpr int OtherItemDataSecond = 15;
+inline constexpr int OtherItemDataThird = 16;
+}
+
+// The file offset of byte 0 of record i.
+constexpr std::int64_t recordStart(int record) { return kTableStart + std::int64_t{kRecordSize} * record; }
+
+// The byte position of byte k of the record that starts at offset start.
+constexpr std::int64_t bytePosition(std::int64_t start, int byte) { return start + 1 + byte; }
+
+// The record's start in upper-case hex without leading zeros: F8B96 for record 0.
+std::string recordKey(int record);
+
+// The keys of all records, slot i holding the key of record i.
+std::vector<std::string> buildOffsetKeys();
+
+// A key read back as a hexadecimal number; none for an empty text, a non-hex character or a
+// value too large for a file offset.
+std::optional<std::int64_t> keyToStart(std::string_view key);

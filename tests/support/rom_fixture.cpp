@@ -1,0 +1,83 @@
+#include "rom_fixture.h"
+
+#include "record_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+RomFixture::RomFixture(qint64 size) : image_(size > 0 ? size : kTableEnd, '\0')
+{
+    QVERIFY(dir_.isValid());
+}
+
+void RomFixture::setRecord(int record, std::initializer_list<std::pair<int, std::uint8_t>> bytes)
+{
+    for (const auto& [byte, value] : bytes)
+        image_[static_cast<qsizetype>(recordStart(record) + byte)] = static_cast<char>(value);
+}
+
+void RomFixture::setSpriteNumber(int record, std::uint16_t spriteNumber)
+{
+    setRecord(record, {{RecordByte::SpriteLow, spriteNumber & 0xFF}, {RecordByte::SpriteHigh, spriteNumber >> 8}});
+}
+
+void RomFixture::setTellingRecord(int record, std::uint8_t type, std::uint8_t direction)
+{
+    // Every byte differs from its neighbours, so a byte written to the wrong place shows.
+    for (int byte = 0; byte < kRecordSize; ++byte)
+        image_[static_cast<qsizetype>(recordStart(record) + byte)] = static_cast<char>(0x20 + byte);
+    setRecord(record, {{RecordByte::Type, type}, {RecordByte::Direction, direction}});
+}
+
+void RomFixture::save() const
+{
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(image_), image_.size());
+}
+
+QByteArray RomFixture::fileBytes() const
+{
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QByteArray RomFixture::recordOf(const QByteArray& image, int record)
+{
+    return image.mid(static_cast<qsizetype>(recordStart(record)), kRecordSize);
+}
+
+QByteArray RomFixture::recordOnDisk(int record) const
+{
+    return recordOf(fileBytes(), record);
+}
+
+void writeNameList(const QString& folder, const QByteArray& content)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("outside.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray numberedNameList(int lines)
+{
+    QByteArray list = "Sprite names\r\n";
+    for (int line = 2; line <= lines; ++line)
+        list += "Name " + QByteArray::number(line - 2) + "\r\n";
+    return list;
+}
+
+int openDescriptorsTo(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget() == target)
+            ++count;
+    return count;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+// A ROM image in a temporary folder: zero bytes except those a test sets, written on save().
+class RomFixture {
+public:
+    explicit RomFixture(qint64 size = 0); // 0: exactly the size that holds the record table
+    QString path() const { return dir_.filePath(QStringLiteral("game.smc")); }
+    QString folder() const { return dir_.path(); }
+
+    // Sets bytes of record i, as {record byte, value} pairs.
+    void setRecord(int record, std::initializer_list<std::pair<int, std::uint8_t>> bytes);
+    // A record with every shown field set to a telling value of its own, of the given type and
+    // direction code.
+    void setTellingRecord(int record, std::uint8_t type, std::uint8_t direction);
+    void setSpriteNumber(int record, std::uint16_t spriteNumber);
+
+    void save() const;
+    QByteArray fileBytes() const;                // what is on disk now
+    QByteArray recordOnDisk(int record) const;   // the 17 bytes of record i on disk
+    static QByteArray recordOf(const QByteArray& image, int record);
+
+private:
+    QTemporaryDir dir_;
+    QByteArray image_;
+};
+
+// Writes a name list to folder/outside.txt.
+void writeNameList(const QString& folder, const QByteArray& content);
+// A name list with a heading and "Name s" on line s + 2, for the given number of lines.
+QByteArray numberedNameList(int lines);
+
+// How many descriptors of this process are open on the file at path (Linux /proc).
+int openDescriptorsTo(const QString& path);
