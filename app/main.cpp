@@ -1,0 +1,36 @@
+#include "form1.h"
+#include "qt_user_dialogs.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without this check Qt aborts with a long message about platform plugins.
+bool displayAvailable()
+{
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("mordwick: no display to open a window on (DISPLAY is not set); "
+                   "start it from a desktop session.\n", stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("mordwick"));
+    QtUserDialogs dialogs;
+    Form1 editor(dialogs, QCoreApplication::applicationDirPath());
+    editor.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,114 @@
+// "Save it!": all fields are checked first; then the staging fields get the byte texts and each
+// byte is written by its own call, read from its box's text at the time of that write.
+#include "form1.h"
+
+#include "app_identity.h"
+#include "record_table.h"
+#include "rom_error.h"
+#include "save_plan.h"
+#include "text_forms.h"
+#include "user_dialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+namespace {
+
+std::string stdText(const QLineEdit* field)
+{
+    return field->text().toStdString();
+}
+
+QString text(const std::string& form)
+{
+    return QString::fromStdString(form);
+}
+
+}
+
+void Form1::saveRecord()
+{
+    const std::string key = stdText(Text6);
+    const auto start = keyToStart(key);
+    if (!start) {
+        dialogs_.tell(this, applicationTitle(), QStringLiteral("No record is shown, so there is nothing to save."),
+                      UserDialogs::Icon::Warning);
+        return;
+    }
+    const int typeIndex = Combo2->currentIndex();
+    const int directionIndex = Combo3->currentIndex();
+    const std::vector<PlannedWrite> plan = savePlan(writeRule(isLockOn(), typeIndex), typeIndex >= 0, directionIndex >= 0);
+
+    const auto refuse = [&](QLineEdit* field, const QString& allowed) {
+        dialogs_.tell(this, applicationTitle(),
+                      QStringLiteral("\"%1\" must be %2. Nothing was saved.").arg(field->accessibleName(), allowed),
+                      UserDialogs::Icon::Warning);
+        field->setFocus();
+    };
+    const auto decimalField = [&](QLineEdit* field, std::uint32_t max) {
+        const auto value = parseDecimal(stdText(field), max);
+        if (!value)
+            refuse(field, QStringLiteral("a whole number from 0 to %1").arg(max));
+        return value;
+    };
+    const auto spriteNumber = decimalField(Text1, 65535);
+    if (!spriteNumber)
+        return;
+    const auto moveNumber = decimalField(Text5, 255);
+    if (!moveNumber)
+        return;
+    const auto itemNumber = decimalField(Text11, 255);
+    if (!itemNumber)
+        return;
+    // The staging fields are filled below from the numbers just checked; every other box that
+    // this save writes from must hold a byte.
+    const QList<const QLineEdit*> staging{Text8, Text9, Text10, Text15, Text17, Text19};
+    for (const PlannedWrite& write : plan) {
+        auto* field = findChild<QLineEdit*>(QLatin1String(write.fieldName));
+        if (!staging.contains(field) && !parseHexByte(stdText(field))) {
+            refuse(field, QStringLiteral("one or two hexadecimal digits, 00 to FF (empty for 0)"));
+            return;
+        }
+    }
+
+    std::string spriteText = plainHex(*spriteNumber);
+    if (spriteText.size() < 4)
+        spriteText.insert(0, 4 - spriteText.size(), '0');
+    Text7->setText(text(spriteText));
+    QString high;
+    QString low;
+    for (int position : {0, 1}) {
+        Text7->setSelection(position, 1);
+        high += Text7->selectedText();
+    }
+    for (int position : {2, 3, 4}) {
+        Text7->setSelection(position, 1);
+        low += Text7->selectedText();
+    }
+    Text7->deselect();
+    Text8->setText(high);
+    Text9->setText(low);
+    Text10->setText(text(plainHex(*moveNumber)));
+    if (directionIndex >= 0)
+        Text15->setText(text(directionCodeText(directionIndex)));
+    if (typeIndex >= 0)
+        Text17->setText(text(typeCodeText(typeIndex)));
+    Text19->setText(text(plainHex(*itemNumber)));
+
+    std::size_t written = 0;
+    try {
+        for (const PlannedWrite& write : plan) {
+            const auto* field = findChild<QLineEdit*>(QLatin1String(write.fieldName));
+            module1_.WriteRomByte(bytePosition(*start, write.recordByte), stdText(field));
+            ++written;
+        }
+    } catch (const RomError& error) {
+        dialogs_.tell(this, applicationTitle(),
+                      QStringLiteral("Record %1 could not be saved to %2: %3.\n\n%4 of its %5 bytes had been written.")
+                          .arg(text(key), QDir::toNativeSeparators(text(module1_.RomPath)), text(error.what()))
+                          .arg(written)
+                          .arg(plan.size()),
+                      UserDialogs::Icon::Critical);
+    }
+}

@@ -1,0 +1,17 @@
+#include "lock_rules.h"
+
+#include "text_forms.h"
+
+GuardedFieldsEnabled editRule(bool lockOn, int typeIndex)
+{
+    if (!lockOn)
+        return {true, true};
+    return {typeIndex == kItemTypeIndex, false};
+}
+
+GuardedBytesWritten writeRule(bool lockOn, int typeIndex)
+{
+    if (typeIndex == kItemTypeIndex)
+        return {true, false};
+    return {!lockOn, !lockOn};
+}

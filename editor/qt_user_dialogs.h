@@ -1,0 +1,11 @@
+#pragma once
+
+#include "user_dialogs.h"
+
+// The real dialogs: QFileDialog and QMessageBox.
+class QtUserDialogs : public UserDialogs {
+public:
+    QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& filter) override;
+    void tell(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
+    bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+};

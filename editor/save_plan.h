@@ -1,0 +1,16 @@
+#pragma once
+
+#include "lock_rules.h"
+
+#include <vector>
+
+// One byte that a save writes: the record byte and the object name of the box whose text gives it.
+struct PlannedWrite {
+    int recordByte;
+    const char* fieldName;
+    bool operator==(const PlannedWrite&) const = default;
+};
+
+// The writes of one save in their order. A type or direction selector without an entry leaves its
+// byte as it is in the file rather than writing a stale staging text.
+std::vector<PlannedWrite> savePlan(GuardedBytesWritten rule, bool hasType, bool hasDirection);

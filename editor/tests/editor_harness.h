@@ -1,0 +1,49 @@
+#pragma once
+
+#include "fake_user_dialogs.h"
+#include "form1.h"
+#include "rom_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh editor window with its own program folder (for outside.txt) and scripted answers.
+class EditorHarness {
+public:
+    EditorHarness();
+
+    QString programFolder() const { return programDir_.path(); }
+    void setNameList(const QByteArray& content) const { writeNameList(programFolder(), content); }
+
+    // Runs File > Load, answering the file dialog with path.
+    void load(const QString& path);
+
+    QLineEdit* text(const char* name) const { return find<QLineEdit>(name); }
+    QComboBox* combo(const char* name) const { return find<QComboBox>(name); }
+    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
+    QAction* action(const char* name) const { return find<QAction>(name); }
+
+    // What the user does: pick an entry of a selector, press a button, choose a menu item.
+    void pick(const char* comboName, int index) const;
+    void click(const char* buttonName) const { button(buttonName)->click(); }
+    void trigger(const char* actionName) const { action(actionName)->trigger(); }
+    // Shows record i the way a user's pick does.
+    void pickRecord(int index) const { pick("Combo1", index); }
+
+    FakeUserDialogs dialogs;
+    std::unique_ptr<Form1> form;
+
+private:
+    template <typename T>
+    T* find(const char* name) const
+    {
+        return form->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir programDir_;
+};

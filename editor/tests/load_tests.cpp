@@ -1,0 +1,289 @@
+#include "editor_harness.h"
+#include "editor_suites.h"
+
+#include "app_identity.h"
+#include "record_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QStringList entries(const QComboBox* selector)
+{
+    QStringList texts;
+    for (int i = 0; i < selector->count(); ++i)
+        texts << selector->itemText(i);
+    return texts;
+}
+
+class LoadTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadFillsSelectorAndShowsRecordZero();
+    void entriesTakeLineSpriteNumberPlusTwo();
+    void nameListVariants_data();
+    void nameListVariants();
+    void nameListEncoding_data();
+    void nameListEncoding();
+    void nameListComesFromProgramFolder();
+    void cancelChangesNothing();
+    void failures_data();
+    void failures();
+    void secondLoadReplacesFirst();
+};
+
+void LoadTests::loadFillsSelectorAndShowsRecordZero()
+{
+    RomFixture rom;
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+
+    QCOMPARE(editor.dialogs.fileDialogs, 1);
+    QCOMPARE(editor.dialogs.lastFileDialogTitle, QStringLiteral("Open ROM"));
+    QCOMPARE(editor.dialogs.lastFileDialogFilter, QStringLiteral("SNES ROM (*.smc)"));
+    QVERIFY(editor.dialogs.messages.isEmpty());
+
+    QCOMPARE(editor.combo("Combo1")->count(), 1582);
+    QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
+    QCOMPARE(editor.form->offsetKeys().size(), std::size_t{1582});
+    QCOMPARE(editor.form->offsetKeys()[1581], std::string("FF493"));
+
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Command2", "Combo1", "Combo2",
+                             "Combo3", "Command1"})
+        QVERIFY2(editor.form->findChild<QWidget*>(QLatin1String(name))->isEnabled(), name);
+    QVERIFY(!editor.text("Text6")->isEnabled());
+    QVERIFY(editor.action("tools_goto")->isEnabled());
+    QVERIFY(editor.action("tools_saftey")->isEnabled());
+    QVERIFY(editor.action("tools_saftey")->isChecked());
+    QCOMPARE(openDescriptorsTo(rom.path()), 1);
+    QCOMPARE(openDescriptorsTo(editor.programFolder() + "/outside.txt"), 0);
+}
+
+void LoadTests::entriesTakeLineSpriteNumberPlusTwo()
+{
+    RomFixture rom;
+    rom.setSpriteNumber(0, 0);
+    rom.setSpriteNumber(1, 926);
+    rom.setSpriteNumber(2, 926);
+    rom.setSpriteNumber(3, 927);
+    rom.setSpriteNumber(4, 40000);
+    rom.setSpriteNumber(5, 261);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+
+    const QStringList shown = entries(editor.combo("Combo1"));
+    QCOMPARE(shown[0], QStringLiteral("Name 0"));
+    QCOMPARE(shown[1], QStringLiteral("Name 926"));
+    QCOMPARE(shown[2], QStringLiteral("Name 926")); // a duplicate still stands for its own record
+    QCOMPARE(shown[3], QString());                  // no line names sprite 927
+    QCOMPARE(shown[4], QString());
+    QCOMPARE(shown[5], QStringLiteral("Name 261"));
+    QVERIFY(!shown.contains(QStringLiteral("Sprite names"))); // line 1 is never shown
+    QVERIFY(editor.dialogs.messages.isEmpty());
+
+    editor.pickRecord(2);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BB8"));
+}
+
+void LoadTests::nameListVariants_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("spriteNumber");
+    QTest::addColumn<QString>("entry");
+
+    QTest::newRow("blanks, commas and quotes kept") << QByteArray("H\r\n  Blob, \"the\" Great  \r\n") << 0
+                                                    << QStringLiteral("  Blob, \"the\" Great  ");
+    QTest::newRow("LF line ends") << QByteArray("H\nZero\nOne\n") << 1 << QStringLiteral("One");
+    QTest::newRow("short list runs out") << QByteArray("H\r\nZero\r\n") << 1 << QString();
+    QTest::newRow("empty list") << QByteArray() << 0 << QString();
+    QTest::newRow("928 lines read whole") << numberedNameList(928) << 926 << QStringLiteral("Name 926");
+}
+
+void LoadTests::nameListVariants()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(int, spriteNumber);
+    QFETCH(QString, entry);
+    RomFixture rom;
+    for (int record = 0; record < kRecordCount; ++record)
+        rom.setSpriteNumber(record, static_cast<std::uint16_t>(spriteNumber));
+    rom.save();
+    EditorHarness editor;
+    editor.setNameList(list);
+    editor.load(rom.path());
+
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    QCOMPARE(editor.combo("Combo1")->count(), 1582);
+    QCOMPARE(entries(editor.combo("Combo1")), QStringList(1582, entry));
+}
+
+void LoadTests::nameListEncoding_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("entry");
+
+    QTest::newRow("valid UTF-8") << QByteArray("K\xC3\xB6nig") << QStringLiteral("K\u00F6nig");
+    QTest::newRow("not UTF-8, read as Latin-1") << QByteArray("K\xF6nig") << QStringLiteral("K\u00F6nig");
+}
+
+void LoadTests::nameListEncoding()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, entry);
+    RomFixture rom;
+    rom.save();
+    EditorHarness editor;
+    editor.setNameList("Heading\r\n" + line + "\r\n");
+    editor.load(rom.path());
+    QCOMPARE(editor.combo("Combo1")->itemText(0), entry);
+}
+
+void LoadTests::nameListComesFromProgramFolder()
+{
+    RomFixture rom;
+    rom.save();
+    EditorHarness editor;
+    // Lists beside the image and in the current folder are not the program's.
+    writeNameList(rom.folder(), "H\r\nBeside the image\r\n");
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(rom.folder()));
+    editor.load(rom.path());
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(editor.combo("Combo1")->itemText(0), QStringLiteral("Name 0"));
+}
+
+void LoadTests::cancelChangesNothing()
+{
+    RomFixture rom;
+    rom.save();
+    EditorHarness editor;
+    editor.load(QString());
+    QCOMPARE(editor.dialogs.fileDialogs, 1);
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    QVERIFY(!editor.form->isRomLoaded());
+    QVERIFY(!editor.combo("Combo1")->isEnabled());
+
+    editor.load(rom.path());
+    editor.load(QString());
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    QVERIFY(editor.form->isRomLoaded());
+    QCOMPARE(editor.combo("Combo1")->count(), 1582);
+}
+
+enum class Failure { MissingImage, FolderAsImage, ShortImage, MissingNameList, LongNameList };
+
+void LoadTests::failures_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<bool>("afterEarlierLoad");
+    QTest::addColumn<QString>("reason");
+
+    const struct {
+        const char* name;
+        Failure failure;
+        const char* reason;
+    } table[] = {
+        {"image cannot be opened", Failure::MissingImage, "cannot be opened"},
+        {"image is a folder", Failure::FolderAsImage, "not a regular file"},
+        {"image too short for the table", Failure::ShortImage, "too short"},
+        {"name list missing", Failure::MissingNameList, "missing from the program's folder"},
+        {"name list of 929 lines", Failure::LongNameList, "more than 928 lines"},
+    };
+    for (const auto& row : table)
+        for (bool later : {false, true})
+            QTest::addRow("%s, %s", row.name, later ? "later load" : "first load")
+                << row.failure << later << QString::fromLatin1(row.reason);
+}
+
+void LoadTests::failures()
+{
+    QFETCH(Failure, failure);
+    QFETCH(bool, afterEarlierLoad);
+    QFETCH(QString, reason);
+
+    RomFixture earlier;
+    earlier.setSpriteNumber(0, 7);
+    earlier.save();
+    RomFixture bad(failure == Failure::ShortImage ? kTableEnd - 1 : 0);
+    if (failure != Failure::MissingImage && failure != Failure::FolderAsImage)
+        bad.save();
+    const QString badPath = failure == Failure::FolderAsImage ? bad.folder() : bad.path();
+
+    EditorHarness editor;
+    if (afterEarlierLoad) {
+        editor.load(earlier.path());
+        editor.text("Text5")->setText(QStringLiteral("99"));
+    }
+    if (failure == Failure::MissingNameList)
+        QVERIFY(QFile::remove(editor.programFolder() + "/outside.txt"));
+    if (failure == Failure::LongNameList)
+        editor.setNameList(numberedNameList(929));
+
+    editor.load(badPath);
+
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    const auto& message = editor.dialogs.messages[0];
+    QCOMPARE(message.caption, applicationTitle());
+    QVERIFY2(message.text.contains(QDir::toNativeSeparators(badPath)), qPrintable(message.text));
+    QVERIFY2(message.text.contains(reason), qPrintable(message.text));
+    QCOMPARE(openDescriptorsTo(bad.path()), 0);
+
+    if (afterEarlierLoad) {
+        QVERIFY(editor.form->isRomLoaded());
+        QCOMPARE(openDescriptorsTo(earlier.path()), 1);
+        QCOMPARE(editor.combo("Combo1")->count(), 1582);
+        QCOMPARE(editor.combo("Combo1")->itemText(0), QStringLiteral("Name 7"));
+        QCOMPARE(editor.text("Text5")->text(), QStringLiteral("99"));
+        editor.pickRecord(0);
+        QCOMPARE(editor.text("Text1")->text(), QStringLiteral("7"));
+    } else {
+        QVERIFY(!editor.form->isRomLoaded());
+        QCOMPARE(editor.combo("Combo1")->count(), 0);
+        for (const char* name : {"Text1", "Combo1", "Combo2", "Command1", "Command2"})
+            QVERIFY2(!editor.form->findChild<QWidget*>(QLatin1String(name))->isEnabled(), name);
+        QVERIFY(!editor.action("tools_goto")->isEnabled());
+        QVERIFY(!editor.action("tools_saftey")->isEnabled());
+        QVERIFY(editor.text("Text6")->text().isEmpty());
+    }
+}
+
+void LoadTests::secondLoadReplacesFirst()
+{
+    RomFixture first;
+    first.setSpriteNumber(0, 1);
+    first.save();
+    RomFixture second;
+    second.setSpriteNumber(0, 2);
+    second.setRecord(0, {{RecordByte::MoveNumber, 42}});
+    second.save();
+    EditorHarness editor;
+    editor.load(first.path());
+    editor.trigger("tools_saftey"); // the lock keeps its state across loads
+    editor.setNameList("Other list\r\nA\r\nB\r\nC\r\n");
+
+    editor.load(second.path());
+
+    QCOMPARE(editor.combo("Combo1")->count(), 1582);
+    QCOMPARE(editor.combo("Combo1")->itemText(0), QStringLiteral("C"));
+    QCOMPARE(editor.combo("Combo1")->itemText(1), QStringLiteral("A"));
+    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("42"));
+    QCOMPARE(openDescriptorsTo(first.path()), 0);
+    QCOMPARE(openDescriptorsTo(second.path()), 1);
+    QVERIFY(!editor.action("tools_saftey")->isChecked());
+    QVERIFY(editor.text("Text12")->isEnabled());
+}
+
+}
+
+std::unique_ptr<QObject> makeLoadTests()
+{
+    return std::make_unique<LoadTests>();
+}
+
+#include "load_tests.moc"

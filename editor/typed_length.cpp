@@ -1,0 +1,38 @@
+#include "typed_length.h"
+
+#include <QLineEdit>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kLimitProperty[] = "typedLengthLimit";
+
+int typedLimit(const QLineEdit* edit)
+{
+    return edit->property(kLimitProperty).toInt();
+}
+
+// The allowance never drops below the text in the box, so setMaxLength never cuts it.
+void fitAllowance(QLineEdit* edit, qsizetype textLength)
+{
+    edit->setMaxLength(static_cast<int>(std::max<qsizetype>(typedLimit(edit), textLength)));
+}
+
+}
+
+void limitTypedLength(QLineEdit* edit, int limit)
+{
+    edit->setProperty(kLimitProperty, limit);
+    fitAllowance(edit, edit->text().size());
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit](const QString& text) { fitAllowance(edit, text.size()); });
+}
+
+void setShownText(QLineEdit* edit, const QString& text)
+{
+    if (typedLimit(edit) > 0)
+        fitAllowance(edit, text.size());
+    edit->setText(text);
+}

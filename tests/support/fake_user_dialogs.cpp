@@ -1,0 +1,20 @@
+#include "fake_user_dialogs.h"
+
+QString FakeUserDialogs::chooseFileToOpen(QWidget*, const QString& title, const QString& filter)
+{
+    ++fileDialogs;
+    lastFileDialogTitle = title;
+    lastFileDialogFilter = filter;
+    return filesToOpen.isEmpty() ? QString() : filesToOpen.takeFirst();
+}
+
+void FakeUserDialogs::tell(QWidget*, const QString& caption, const QString& text, Icon icon)
+{
+    messages.append({caption, text, icon});
+}
+
+bool FakeUserDialogs::askYesNo(QWidget*, const QString& caption, const QString& text)
+{
+    questions.append({caption, text, Icon::None});
+    return answerYes;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "user_dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Answers at once and records what was asked, in order.
+class FakeUserDialogs : public UserDialogs {
+public:
+    struct Message {
+        QString caption;
+        QString text;
+        Icon icon;
+    };
+
+    // The answers the next file dialogs give, one each; an empty text is Cancel.
+    QStringList filesToOpen;
+    bool answerYes = false;
+
+    int fileDialogs = 0;
+    QString lastFileDialogTitle;
+    QString lastFileDialogFilter;
+    QList<Message> messages;
+    QList<Message> questions;
+
+    QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& filter) override;
+    void tell(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
+    bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+};
