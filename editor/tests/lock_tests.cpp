@@ -1,13 +1,198 @@
 #include "editor_harness.h"
 #include "editor_suites.h"
 
+#include "lock_rules.h"
+
 #include <QTest>
 
 namespace {
 
+// The enabled state of the guarded fields, as "item fields/other-data fields".
+QString guardedState(const EditorHarness& editor)
+{
+    const auto all = [&](std::initializer_list<const char*> names) {
+        bool first = editor.text(*names.begin())->isEnabled();
+        for (const char* name : names)
+            if (editor.text(name)->isEnabled() != first)
+                return QStringLiteral("mixed");
+        return first ? QStringLiteral("on") : QStringLiteral("off");
+    };
+    return all({"Text11", "Text16", "Text18"}) + "/" + all({"Text12", "Text13", "Text14"});
+}
+
+QStringList allTexts(const EditorHarness& editor)
+{
+    QStringList texts;
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text11", "Text12", "Text13",
+                             "Text14", "Text16", "Text18", "Text7", "Text17", "Text19"})
+        texts << editor.text(name)->text();
+    return texts;
+}
+
+// Records 0 Person, 1 Item, 2 Object, 3 a type code with no entry.
 class LockTests : public QObject {
     Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void editAndWriteRules_data();
+    void editAndWriteRules();
+    void shownRecordSetsGuardedFields_data();
+    void shownRecordSetsGuardedFields();
+    void toggleWithEachType_data();
+    void toggleWithEachType();
+    void choosingTypes();
+    void guardedFieldsFollowShownType();
+    void startStateAndLockBeforeLoad();
+
+private:
+    RomFixture* rom_ = nullptr;
+    EditorHarness* editor_ = nullptr;
 };
+
+void LockTests::init()
+{
+    rom_ = new RomFixture;
+    rom_->setTellingRecord(0, 1, 0);
+    rom_->setTellingRecord(1, 2, 0);
+    rom_->setTellingRecord(2, 3, 0);
+    rom_->setTellingRecord(3, 0, 0);
+    rom_->save();
+    editor_ = new EditorHarness;
+    editor_->load(rom_->path());
+}
+
+void LockTests::cleanup()
+{
+    delete editor_;
+    delete rom_;
+}
+
+void LockTests::editAndWriteRules_data()
+{
+    QTest::addColumn<bool>("lockOn");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("itemEditable");
+    QTest::addColumn<bool>("otherEditable");
+    QTest::addColumn<bool>("itemWritten");
+    QTest::addColumn<bool>("otherWritten");
+
+    QTest::newRow("lock on, Item") << true << 1 << true << false << true << false;
+    QTest::newRow("lock on, Person") << true << 0 << false << false << false << false;
+    QTest::newRow("lock on, Object") << true << 2 << false << false << false << false;
+    QTest::newRow("lock on, none") << true << -1 << false << false << false << false;
+    QTest::newRow("lock off, Item: editable, yet 14-16 unwritten") << false << 1 << true << true << true << false;
+    QTest::newRow("lock off, Person") << false << 0 << true << true << true << true;
+    QTest::newRow("lock off, Object") << false << 2 << true << true << true << true;
+    QTest::newRow("lock off, none") << false << -1 << true << true << true << true;
+}
+
+void LockTests::editAndWriteRules()
+{
+    QFETCH(bool, lockOn);
+    QFETCH(int, type);
+    QFETCH(bool, itemEditable);
+    QFETCH(bool, otherEditable);
+    QFETCH(bool, itemWritten);
+    QFETCH(bool, otherWritten);
+    QCOMPARE(editRule(lockOn, type), (GuardedFieldsEnabled{itemEditable, otherEditable}));
+    QCOMPARE(writeRule(lockOn, type), (GuardedBytesWritten{itemWritten, otherWritten}));
+}
+
+void LockTests::shownRecordSetsGuardedFields_data()
+{
+    QTest::addColumn<bool>("lockOn");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("lock on, Person") << true << 0 << "off/off";
+    QTest::newRow("lock on, Item") << true << 1 << "on/off";
+    QTest::newRow("lock on, Object") << true << 2 << "off/off";
+    QTest::newRow("lock on, no type entry") << true << 3 << "off/off";
+    QTest::newRow("lock off, Person") << false << 0 << "on/on";
+    QTest::newRow("lock off, Item") << false << 1 << "on/on";
+    QTest::newRow("lock off, no type entry") << false << 3 << "on/on";
+}
+
+void LockTests::shownRecordSetsGuardedFields()
+{
+    QFETCH(bool, lockOn);
+    QFETCH(int, record);
+    QFETCH(QString, state);
+    if (!lockOn)
+        editor_->trigger("tools_saftey");
+    QCOMPARE(editor_->action("tools_saftey")->isChecked(), lockOn);
+    editor_->pickRecord(record);
+    QCOMPARE(guardedState(*editor_), state);
+}
+
+void LockTests::toggleWithEachType_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("lockedState");
+
+    QTest::newRow("Person") << 0 << "off/off";
+    QTest::newRow("Item") << 1 << "on/off";
+    QTest::newRow("Object") << 2 << "off/off";
+    QTest::newRow("no type entry") << 3 << "off/off";
+}
+
+void LockTests::toggleWithEachType()
+{
+    QFETCH(int, record);
+    QFETCH(QString, lockedState);
+    editor_->pickRecord(record);
+    QCOMPARE(guardedState(*editor_), lockedState);
+    const QStringList texts = allTexts(*editor_);
+
+    editor_->trigger("tools_saftey");
+    QVERIFY(!editor_->action("tools_saftey")->isChecked());
+    QCOMPARE(guardedState(*editor_), QStringLiteral("on/on"));
+
+    editor_->trigger("tools_saftey");
+    QVERIFY(editor_->action("tools_saftey")->isChecked());
+    QCOMPARE(guardedState(*editor_), lockedState);
+    QCOMPARE(allTexts(*editor_), texts);
+}
+
+void LockTests::choosingTypes()
+{
+    editor_->pickRecord(0);
+    const QStringList texts = allTexts(*editor_);
+
+    editor_->pick("Combo2", 1); // Item, lock on
+    QCOMPARE(guardedState(*editor_), QStringLiteral("on/off"));
+    editor_->pick("Combo2", 2); // Object, lock on
+    QCOMPARE(guardedState(*editor_), QStringLiteral("off/off"));
+
+    editor_->trigger("tools_saftey");
+    for (int type : {0, 1, 2}) {
+        editor_->pick("Combo2", type);
+        QCOMPARE(guardedState(*editor_), QStringLiteral("on/on"));
+    }
+    QCOMPARE(allTexts(*editor_), texts);
+    QCOMPARE(rom_->recordOnDisk(0).at(0), '\x01'); // a type pick reaches the file only by a save
+}
+
+void LockTests::guardedFieldsFollowShownType()
+{
+    editor_->pickRecord(0);
+    editor_->pickRecord(1);
+    QCOMPARE(guardedState(*editor_), QStringLiteral("on/off"));
+    editor_->pickRecord(0);
+    QCOMPARE(guardedState(*editor_), QStringLiteral("off/off"));
+    QVERIFY(editor_->action("tools_saftey")->isChecked());
+}
+
+void LockTests::startStateAndLockBeforeLoad()
+{
+    EditorHarness fresh;
+    QCOMPARE(guardedState(fresh), QStringLiteral("off/off"));
+    QVERIFY(fresh.action("tools_saftey")->isChecked());
+    QVERIFY(!fresh.action("tools_saftey")->isEnabled());
+}
 
 }
 

@@ -1,13 +1,258 @@
 #include "editor_harness.h"
 #include "editor_suites.h"
 
+#include "app_identity.h"
+#include "record_table.h"
+
+#include <QFile>
 #include <QTest>
 
 namespace {
 
 class ShowTests : public QObject {
     Q_OBJECT
+
+private slots:
+    void shownTexts_data();
+    void shownTexts();
+    void spriteNumber_data();
+    void spriteNumber();
+    void typeSelectsEntry_data();
+    void typeSelectsEntry();
+    void directionSelectsEntry_data();
+    void directionSelectsEntry();
+    void badDirectionAfterGoodOne();
+    void otherWritersChangeIsShown();
+    void failedReadLeavesFields();
+    void showLeavesSelectorAndStagingAlone();
 };
+
+void ShowTests::shownTexts_data()
+{
+    QTest::addColumn<int>("recordByte");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+
+    const struct {
+        int byte;
+        const char* field;
+    } twoDigit[] = {{RecordByte::TextPointerHigh, "Text2"}, {RecordByte::TextPointerMiddle, "Text3"},
+                    {RecordByte::TextPointerLow, "Text4"}},
+      plain[] = {{RecordByte::OtherItemDataThird, "Text12"}, {RecordByte::OtherItemDataSecond, "Text13"},
+                 {RecordByte::OtherItemDataFirst, "Text14"}, {RecordByte::EventFlagFirst, "Text16"},
+                 {RecordByte::EventFlagSecond, "Text18"}},
+      decimal[] = {{RecordByte::MoveNumber, "Text5"}, {RecordByte::ItemNumber, "Text11"}};
+    const struct {
+        int value;
+        const char *twoDigit, *plain, *decimal;
+    } values[] = {{0x05, "05", "5", "5"}, {0x0A, "0A", "A", "10"}, {0x10, "10", "10", "16"},
+                  {0x00, "00", "0", "0"}, {0x0C, "0C", "C", "12"}, {0xFF, "FF", "FF", "255"}};
+    for (const auto& v : values) {
+        for (const auto& f : twoDigit)
+            QTest::addRow("%s byte %d = 0x%02X", f.field, f.byte, v.value) << f.byte << f.field << v.value << v.twoDigit;
+        for (const auto& f : plain)
+            QTest::addRow("%s byte %d = 0x%02X", f.field, f.byte, v.value) << f.byte << f.field << v.value << v.plain;
+        for (const auto& f : decimal)
+            QTest::addRow("%s byte %d = 0x%02X", f.field, f.byte, v.value) << f.byte << f.field << v.value << v.decimal;
+    }
+}
+
+void ShowTests::shownTexts()
+{
+    QFETCH(int, recordByte);
+    QFETCH(QString, field);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    RomFixture rom;
+    rom.setTellingRecord(3, 1, 0);
+    rom.setRecord(3, {{recordByte, static_cast<std::uint8_t>(value)}});
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.pickRecord(3);
+    QCOMPARE(editor.form->findChild<QLineEdit*>(field)->text(), text);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BC9"));
+}
+
+void ShowTests::spriteNumber_data()
+{
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("05 00 is 5") << 0x05 << 0x00 << "5";
+    QTest::newRow("0A 01 is 266") << 0x0A << 0x01 << "266";
+    QTest::newRow("9E 03 is 926") << 0x9E << 0x03 << "926";
+    QTest::newRow("40 9C is 40000, shown whole") << 0x40 << 0x9C << "40000";
+    QTest::newRow("FF FF is 65535") << 0xFF << 0xFF << "65535";
+}
+
+void ShowTests::spriteNumber()
+{
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(QString, text);
+    RomFixture rom;
+    rom.setRecord(0, {{RecordByte::SpriteLow, static_cast<std::uint8_t>(low)},
+                      {RecordByte::SpriteHigh, static_cast<std::uint8_t>(high)}});
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    QCOMPARE(editor.text("Text1")->text(), text);
+}
+
+void ShowTests::typeSelectsEntry_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("entry");
+
+    QTest::newRow("1 Person") << 1 << 0;
+    QTest::newRow("2 Item") << 2 << 1;
+    QTest::newRow("3 Object") << 3 << 2;
+    QTest::newRow("0 selects nothing") << 0 << -1;
+    QTest::newRow("7 selects nothing") << 7 << -1;
+}
+
+void ShowTests::typeSelectsEntry()
+{
+    QFETCH(int, code);
+    QFETCH(int, entry);
+    RomFixture rom;
+    rom.setTellingRecord(0, 2, 0);
+    rom.setTellingRecord(1, static_cast<std::uint8_t>(code), 0);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    QCOMPARE(editor.combo("Combo2")->currentIndex(), 1);
+    editor.pickRecord(1);
+    QCOMPARE(editor.combo("Combo2")->currentIndex(), entry);
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void ShowTests::directionSelectsEntry_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("entry");
+
+    QTest::newRow("0 Up") << 0 << 0;
+    QTest::newRow("4 Down") << 4 << 1;
+    QTest::newRow("2 Right") << 2 << 2;
+    QTest::newRow("6 Left") << 6 << 3;
+}
+
+void ShowTests::directionSelectsEntry()
+{
+    QFETCH(int, code);
+    QFETCH(int, entry);
+    RomFixture rom;
+    rom.setTellingRecord(1, 1, static_cast<std::uint8_t>(code));
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.pickRecord(1);
+    QCOMPARE(editor.combo("Combo3")->currentIndex(), entry);
+    QCOMPARE(editor.combo("Combo3")->currentText(), QStringList({"Up", "Down", "Right", "Left"})[entry]);
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void ShowTests::badDirectionAfterGoodOne()
+{
+    RomFixture rom;
+    rom.setTellingRecord(0, 1, 6);
+    rom.setTellingRecord(1, 1, 1);
+    rom.setRecord(1, {{RecordByte::EventFlagFirst, 0xAB}, {RecordByte::EventFlagSecond, 0x0C}});
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    QCOMPARE(editor.combo("Combo3")->currentIndex(), 3);
+
+    editor.pickRecord(1);
+
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text, QStringLiteral("Direction is screwed!"));
+    QCOMPARE(editor.dialogs.messages[0].caption, applicationTitle());
+    QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::None);
+    QCOMPARE(editor.combo("Combo3")->currentIndex(), -1);
+    QCOMPARE(editor.text("Text16")->text(), QStringLiteral("AB"));
+    QCOMPARE(editor.text("Text18")->text(), QStringLiteral("C"));
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BA7"));
+}
+
+void ShowTests::otherWritersChangeIsShown()
+{
+    RomFixture rom;
+    rom.setTellingRecord(0, 1, 0);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    QCOMPARE(editor.text("Text5")->text(), QString::number(0x20 + RecordByte::MoveNumber));
+
+    QFile other(rom.path());
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    QVERIFY(other.seek(recordStart(0) + RecordByte::MoveNumber));
+    other.write("\x63", 1);
+    other.close();
+
+    // The same entry picked again is read again, by the user and by the program alike.
+    editor.pickRecord(0);
+    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("99"));
+    editor.text("Text5")->clear();
+    editor.form->selectRecord(0);
+    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("99"));
+}
+
+void ShowTests::failedReadLeavesFields()
+{
+    RomFixture rom;
+    rom.setTellingRecord(0, 2, 4);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    const QStringList fields{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text11", "Text12",
+                             "Text13", "Text14", "Text16", "Text18"};
+    QStringList before;
+    for (const QString& name : fields)
+        before << editor.form->findChild<QLineEdit*>(name)->text();
+
+    // Another program cuts the image short inside the last record.
+    QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 10));
+    editor.pickRecord(1581);
+
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("FF493")), qPrintable(editor.dialogs.messages[0].text));
+    QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("past the end")), qPrintable(editor.dialogs.messages[0].text));
+    QStringList after;
+    for (const QString& name : fields)
+        after << editor.form->findChild<QLineEdit*>(name)->text();
+    QCOMPARE(after, before);
+    QCOMPARE(editor.combo("Combo2")->currentIndex(), 1);
+    QCOMPARE(editor.combo("Combo3")->currentIndex(), 1);
+    QVERIFY(editor.text("Text11")->isEnabled());
+}
+
+void ShowTests::showLeavesSelectorAndStagingAlone()
+{
+    RomFixture rom;
+    rom.setTellingRecord(0, 1, 0);
+    rom.setTellingRecord(1, 3, 2);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    QStringList entries;
+    for (int i = 0; i < editor.combo("Combo1")->count(); ++i)
+        entries << editor.combo("Combo1")->itemText(i);
+
+    editor.pickRecord(1);
+    editor.pickRecord(0);
+
+    for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text15", "Text17", "Text19"})
+        QCOMPARE(editor.text(name)->text(), QString::fromLatin1(name));
+    QCOMPARE(editor.combo("Combo1")->count(), 1582);
+    for (int i = 0; i < entries.size(); ++i)
+        QCOMPARE(editor.combo("Combo1")->itemText(i), entries[i]);
+    QVERIFY(!editor.text("Text6")->isEnabled());
+}
 
 }
 
