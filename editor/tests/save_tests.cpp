@@ -1,13 +1,483 @@
 #include "editor_harness.h"
 #include "editor_suites.h"
 
+#include "app_identity.h"
+#include "record_table.h"
+#include "typed_length.h"
+
+#include <QApplication>
+#include <QFile>
 #include <QTest>
+
+#include <set>
 
 namespace {
 
+using ByteSet = std::set<int>;
+
+QStringList visibleTexts(const EditorHarness& editor)
+{
+    QStringList texts;
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text11", "Text12", "Text13",
+                             "Text14", "Text16", "Text18"})
+        texts << editor.text(name)->text();
+    texts << QString::number(editor.combo("Combo2")->currentIndex())
+          << QString::number(editor.combo("Combo3")->currentIndex());
+    return texts;
+}
+
+QStringList stagingTexts(const EditorHarness& editor)
+{
+    QStringList texts;
+    for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text15", "Text17", "Text19"})
+        texts << editor.text(name)->text();
+    return texts;
+}
+
+// The record bytes that differ between two images, and whether anything outside record 5 differs.
+ByteSet changedBytes(const QByteArray& before, const QByteArray& after, int record)
+{
+    ByteSet changed;
+    for (int byte = 0; byte < kRecordSize; ++byte)
+        if (RomFixture::recordOf(before, record).at(byte) != RomFixture::recordOf(after, record).at(byte))
+            changed.insert(byte);
+    return changed;
+}
+
+bool sameOutsideRecord(QByteArray before, QByteArray after, int record)
+{
+    const auto start = static_cast<qsizetype>(recordStart(record));
+    return before.size() == after.size() && before.remove(start, kRecordSize) == after.remove(start, kRecordSize);
+}
+
+constexpr int kRecord = 5;
+
 class SaveTests : public QObject {
     Q_OBJECT
+
+private slots:
+    void spriteNumberStaging_data();
+    void spriteNumberStaging();
+    void moveNumber_data();
+    void moveNumber();
+    void typeAndDirectionCodes_data();
+    void typeAndDirectionCodes();
+    void writeRule_data();
+    void writeRule();
+    void itemNumberStagedAlways();
+    void savingTwice();
+    void refusedEntries_data();
+    void refusedEntries();
+    void unwrittenFieldIsNotChecked();
+    void selectorWithoutEntryLeavesItsByte();
+    void removedFile();
+    void writeFailingPartWay();
+    void roundTrip_data();
+    void roundTrip();
 };
+
+void SaveTests::spriteNumberStaging_data()
+{
+    QTest::addColumn<QString>("sprite");
+    QTest::addColumn<QString>("text7");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("low");
+
+    QTest::newRow("300") << "300" << "012C" << "01" << "2C";
+    QTest::newRow("261") << "261" << "0105" << "01" << "05";
+    QTest::newRow("0") << "0" << "0000" << "00" << "00";
+    QTest::newRow("65535") << "65535" << "FFFF" << "FF" << "FF";
+    QTest::newRow("four hex digits get no zeros") << "4660" << "1234" << "12" << "34";
+}
+
+void SaveTests::spriteNumberStaging()
+{
+    QFETCH(QString, sprite);
+    QFETCH(QString, text7);
+    QFETCH(QString, high);
+    QFETCH(QString, low);
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, 1, 0);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.pickRecord(kRecord);
+    setShownText(editor.text("Text1"), sprite);
+
+    editor.click("Command2");
+
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    QCOMPARE(editor.text("Text7")->text(), text7);
+    QCOMPARE(editor.text("Text8")->text(), high);
+    QCOMPARE(editor.text("Text9")->text(), low);
+    QVERIFY(!editor.text("Text7")->hasSelectedText());
+    const QByteArray record = rom.recordOnDisk(kRecord);
+    QCOMPARE(uchar(record[RecordByte::SpriteLow]), uchar(low.toUInt(nullptr, 16)));
+    QCOMPARE(uchar(record[RecordByte::SpriteHigh]), uchar(high.toUInt(nullptr, 16)));
+}
+
+void SaveTests::moveNumber_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("text10");
+    QTest::addColumn<int>("byte");
+
+    QTest::newRow("0") << "0" << "0" << 0;
+    QTest::newRow("10") << "10" << "A" << 10;
+    QTest::newRow("255") << "255" << "FF" << 255;
+}
+
+void SaveTests::moveNumber()
+{
+    QFETCH(QString, move);
+    QFETCH(QString, text10);
+    QFETCH(int, byte);
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, 1, 0);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.pickRecord(kRecord);
+    setShownText(editor.text("Text5"), move);
+    editor.click("Command2");
+    QCOMPARE(editor.text("Text10")->text(), text10);
+    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber])), byte);
+}
+
+void SaveTests::typeAndDirectionCodes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("text17");
+    QTest::addColumn<QString>("text15");
+    QTest::addColumn<int>("typeByte");
+    QTest::addColumn<int>("directionByte");
+
+    QTest::newRow("Person, Up") << 0 << 0 << "01" << "00" << 1 << 0;
+    QTest::newRow("Item, Down") << 1 << 1 << "02" << "04" << 2 << 4;
+    QTest::newRow("Object, Right") << 2 << 2 << "03" << "02" << 3 << 2;
+    QTest::newRow("Person, Left") << 0 << 3 << "01" << "06" << 1 << 6;
+}
+
+void SaveTests::typeAndDirectionCodes()
+{
+    QFETCH(int, type);
+    QFETCH(int, direction);
+    QFETCH(QString, text17);
+    QFETCH(QString, text15);
+    QFETCH(int, typeByte);
+    QFETCH(int, directionByte);
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, 3, 6);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.pickRecord(kRecord);
+    editor.pick("Combo2", type);
+    editor.pick("Combo3", direction);
+
+    editor.click("Command2");
+
+    QCOMPARE(editor.text("Text17")->text(), text17);
+    QCOMPARE(editor.text("Text15")->text(), text15);
+    const QByteArray record = rom.recordOnDisk(kRecord);
+    QCOMPARE(int(record[RecordByte::Type]), typeByte);
+    QCOMPARE(int(record[RecordByte::Direction]), directionByte);
+}
+
+void SaveTests::writeRule_data()
+{
+    QTest::addColumn<bool>("lockOn");
+    QTest::addColumn<int>("typeCode");
+    QTest::addColumn<ByteSet>("written");
+
+    const ByteSet always{0, 1, 2, 3, 4, 9, 10, 11};
+    ByteSet withItem = always;
+    withItem.insert({13, 6, 7});
+    ByteSet all = withItem;
+    all.insert({14, 15, 16});
+    ByteSet withoutType = all;
+    withoutType.erase(0);
+
+    QTest::newRow("lock on, Person: 8 bytes") << true << 1 << always;
+    QTest::newRow("lock on, Object: 8 bytes") << true << 3 << always;
+    QTest::newRow("lock on, Item: 11 bytes") << true << 2 << withItem;
+    QTest::newRow("lock off, Item: 11 bytes, 14-16 kept") << false << 2 << withItem;
+    QTest::newRow("lock off, Person: 14 bytes") << false << 1 << all;
+    QTest::newRow("lock off, Object: 14 bytes") << false << 3 << all;
+    ByteSet noTypeLocked = always;
+    noTypeLocked.erase(0);
+    QTest::newRow("lock on, no type entry: 7 bytes, type kept") << true << 0 << noTypeLocked;
+    QTest::newRow("lock off, no type entry: 13 bytes, type kept") << false << 0 << withoutType;
+}
+
+void SaveTests::writeRule()
+{
+    QFETCH(bool, lockOn);
+    QFETCH(int, typeCode);
+    QFETCH(ByteSet, written);
+    RomFixture rom;
+    for (int record : {kRecord - 1, kRecord, kRecord + 1})
+        rom.setTellingRecord(record, static_cast<std::uint8_t>(typeCode), 0);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    if (!lockOn)
+        editor.trigger("tools_saftey");
+    editor.pickRecord(kRecord);
+    // Every field gets a value unlike the file's; disabled ones too, which a save must still leave.
+    // Texts are set as the program sets them, since a longer sprite number than a user can type
+    // must be saved too.
+    const struct {
+        const char* field;
+        const char* text;
+    } edits[] = {{"Text1", "4660"}, {"Text2", "D1"}, {"Text3", "D2"}, {"Text4", "D3"}, {"Text5", "200"},
+                 {"Text11", "77"}, {"Text12", "E1"}, {"Text13", "E2"}, {"Text14", "E3"}, {"Text16", "F1"},
+                 {"Text18", "F2"}};
+    for (const auto& edit : edits)
+        setShownText(editor.text(edit.field), QString::fromLatin1(edit.text));
+    editor.pick("Combo3", 3);
+    // The type byte changes behind the window's back, so that its write shows too.
+    QFile other(rom.path());
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    QVERIFY(other.seek(recordStart(kRecord) + RecordByte::Type));
+    other.write("\x7F", 1);
+    other.close();
+    const QByteArray before = rom.fileBytes();
+
+    editor.click("Command2");
+
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    const QByteArray after = rom.fileBytes();
+    QCOMPARE(changedBytes(before, after, kRecord), written);
+    QVERIFY(sameOutsideRecord(before, after, kRecord));
+    const QByteArray record = RomFixture::recordOf(after, kRecord);
+    const std::pair<int, int> values[] = {{1, 0x34}, {2, 0x12}, {11, 0xD1}, {10, 0xD2}, {9, 0xD3}, {4, 200}, {3, 6},
+                                          {13, 77}, {6, 0xF1}, {7, 0xF2}, {16, 0xE1}, {15, 0xE2}, {14, 0xE3},
+                                          {0, typeCode}};
+    for (const auto& [byte, value] : values)
+        if (written.count(byte))
+            QCOMPARE(int(uchar(record[byte])), value);
+}
+
+void SaveTests::itemNumberStagedAlways()
+{
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, 1, 0);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.pickRecord(kRecord);
+    setShownText(editor.text("Text11"), QStringLiteral("200"));
+    editor.click("Command2");
+    QCOMPARE(editor.text("Text19")->text(), QStringLiteral("C8"));
+    QCOMPARE(int(rom.recordOnDisk(kRecord)[RecordByte::ItemNumber]), 0x20 + RecordByte::ItemNumber);
+}
+
+void SaveTests::savingTwice()
+{
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, 2, 4);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.pickRecord(kRecord);
+    const QStringList shown = visibleTexts(editor);
+    setShownText(editor.text("Text5"), QStringLiteral("9"));
+
+    editor.click("Command2");
+    const QByteArray first = rom.fileBytes();
+    const QStringList staged = stagingTexts(editor);
+    editor.click("Command2");
+
+    QCOMPARE(rom.fileBytes(), first);
+    QCOMPARE(stagingTexts(editor), staged);
+    QCOMPARE(staged, QStringList({"2221", "22", "21", "9", "04", "02", "2D"}));
+    QStringList expected = shown;
+    expected[4] = QStringLiteral("9");
+    QCOMPARE(visibleTexts(editor), expected);
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void SaveTests::refusedEntries_data()
+{
+    QTest::addColumn<bool>("lockOn");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("range");
+
+    const QString sprite = QStringLiteral("0 to 65535");
+    const QString byte = QStringLiteral("0 to 255");
+    const QString hex = QStringLiteral("00 to FF");
+    QTest::newRow("Sprite # above 65535") << true << "Text1" << "65536" << "Sprite #" << sprite;
+    QTest::newRow("Sprite # empty") << true << "Text1" << "" << "Sprite #" << sprite;
+    QTest::newRow("Sprite # with a sign") << true << "Text1" << "-1" << "Sprite #" << sprite;
+    QTest::newRow("Sprite # with a blank") << true << "Text1" << " 5" << "Sprite #" << sprite;
+    QTest::newRow("Sprite # in hex") << true << "Text1" << "1a" << "Sprite #" << sprite;
+    QTest::newRow("Move # above 255") << true << "Text5" << "256" << "Move #" << byte;
+    QTest::newRow("Move # empty") << true << "Text5" << "" << "Move #" << byte;
+    QTest::newRow("Item # above 255") << true << "Text11" << "300" << "Item #" << byte;
+    QTest::newRow("Text Pointer not hex") << true << "Text2" << "G1" << "Text Pointer, byte 11" << hex;
+    QTest::newRow("Event Flag not hex, Item") << true << "Text18" << "Z" << "Event Flag, byte 7" << hex;
+    QTest::newRow("Other Item Data not hex, lock off")
+        << false << "Text13" << "x" << "Other Item Data?, byte 15" << hex;
+}
+
+void SaveTests::refusedEntries()
+{
+    QFETCH(bool, lockOn);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    QFETCH(QString, range);
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, lockOn ? 2 : 1, 0);
+    rom.save();
+    const QByteArray before = rom.fileBytes();
+    EditorHarness editor;
+    editor.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+    editor.load(rom.path());
+    if (!lockOn)
+        editor.trigger("tools_saftey");
+    editor.pickRecord(kRecord);
+    editor.button("Command2")->setFocus();
+    QLineEdit* refused = editor.form->findChild<QLineEdit*>(field);
+    setShownText(refused, text);
+
+    editor.click("Command2");
+
+    QCOMPARE(rom.fileBytes(), before);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    const QString message = editor.dialogs.messages[0].text;
+    QVERIFY2(message.contains('"' + label + '"'), qPrintable(message));
+    QVERIFY2(message.contains(range), qPrintable(message));
+    QCOMPARE(editor.dialogs.messages[0].caption, applicationTitle());
+    QCOMPARE(QApplication::focusWidget(), refused);
+    for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text15", "Text17", "Text19"})
+        QCOMPARE(editor.text(name)->text(), QString::fromLatin1(name));
+}
+
+void SaveTests::unwrittenFieldIsNotChecked()
+{
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, 1, 0);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.pickRecord(kRecord);
+    setShownText(editor.text("Text16"), QStringLiteral("ZZ")); // not written: Person with the lock on
+    editor.click("Command2");
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    QCOMPARE(int(rom.recordOnDisk(kRecord)[RecordByte::EventFlagFirst]), 0x20 + RecordByte::EventFlagFirst);
+}
+
+void SaveTests::selectorWithoutEntryLeavesItsByte()
+{
+    RomFixture rom;
+    rom.setTellingRecord(0, 1, 6);
+    rom.setTellingRecord(kRecord, 0, 1); // no type entry, a direction with no entry
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.click("Command2"); // record 0 stages type 01 and direction 06
+    QCOMPARE(editor.text("Text15")->text(), QStringLiteral("06"));
+    editor.pickRecord(kRecord);
+    const QByteArray before = rom.fileBytes();
+    QCOMPARE(editor.dialogs.messages.size(), 1); // "Direction is screwed!"
+
+    editor.click("Command2");
+
+    const QByteArray record = rom.recordOnDisk(kRecord);
+    QCOMPARE(int(record[RecordByte::Type]), 0);
+    QCOMPARE(int(record[RecordByte::Direction]), 1);
+    QCOMPARE(editor.text("Text15")->text(), QStringLiteral("06"));
+    QCOMPARE(editor.text("Text17")->text(), QStringLiteral("01"));
+    QVERIFY(changedBytes(before, rom.fileBytes(), kRecord).empty());
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+}
+
+void SaveTests::removedFile()
+{
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, 1, 0);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.pickRecord(kRecord);
+    QVERIFY(QFile::remove(rom.path()));
+
+    editor.click("Command2");
+
+    QVERIFY(!QFile::exists(rom.path()));
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    const QString message = editor.dialogs.messages[0].text;
+    QVERIFY2(message.contains(rom.path()), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("No such file")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("0 of its 8 bytes")), qPrintable(message));
+    QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
+
+    // Still usable: the shown fields stay, and the next record can be shown from the open handle.
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BEB"));
+    editor.pickRecord(0);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+}
+
+void SaveTests::writeFailingPartWay()
+{
+    RomFixture rom;
+    rom.setTellingRecord(1581, 1, 0);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.pickRecord(1581);
+    setShownText(editor.text("Text1"), QStringLiteral("4660"));
+    // Another program cuts the image short after bytes 1 and 2 of the last record.
+    QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 3));
+
+    editor.click("Command2");
+
+    QCOMPARE(rom.fileBytes().size(), recordStart(1581) + 3);
+    QCOMPARE(rom.recordOnDisk(1581), QByteArray("\x01\x34\x12", 3));
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("2 of its 8 bytes")),
+             qPrintable(editor.dialogs.messages[0].text));
+}
+
+void SaveTests::roundTrip_data()
+{
+    QTest::addColumn<bool>("lockOn");
+    QTest::newRow("lock on") << true;
+    QTest::newRow("lock off") << false;
+}
+
+void SaveTests::roundTrip()
+{
+    QFETCH(bool, lockOn);
+    RomFixture rom;
+    int record = 0;
+    for (std::uint8_t type : {1, 2, 3})
+        for (std::uint8_t direction : {0, 4, 2, 6})
+            rom.setTellingRecord(record++, type, direction);
+    rom.save();
+    const QByteArray image = rom.fileBytes();
+    EditorHarness editor;
+    editor.load(rom.path());
+    if (!lockOn)
+        editor.trigger("tools_saftey");
+
+    for (int shown = 0; shown < record; ++shown) {
+        editor.pickRecord(shown);
+        const QStringList texts = visibleTexts(editor);
+        editor.click("Command2");
+        editor.pickRecord(shown);
+        QCOMPARE(visibleTexts(editor), texts);
+    }
+    QCOMPARE(rom.fileBytes(), image);
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
 
 }
 
