@@ -23,6 +23,7 @@ private slots:
     void directionSelectsEntry();
     void badDirectionAfterGoodOne();
     void otherWritersChangeIsShown();
+    void keyboardPickShows();
     void failedReadLeavesFields();
     void showLeavesSelectorAndStagingAlone();
 };
@@ -200,6 +201,22 @@ void ShowTests::otherWritersChangeIsShown()
     editor.text("Text5")->clear();
     editor.form->selectRecord(0);
     QCOMPARE(editor.text("Text5")->text(), QStringLiteral("99"));
+}
+
+void ShowTests::keyboardPickShows()
+{
+    RomFixture rom;
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+    editor.combo("Combo1")->setFocus();
+
+    QTest::keyClick(editor.combo("Combo1"), Qt::Key_Down);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BA7"));
+    QTest::keyClick(editor.combo("Combo1"), Qt::Key_End);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("FF493"));
 }
 
 void ShowTests::failedReadLeavesFields()
