@@ -1,5 +1,7 @@
 #include "app_identity.h"
 
+#include <QWidget>
+
 QString applicationTitle()
 {
     return QStringLiteral("Mordwick");
@@ -8,4 +10,11 @@ QString applicationTitle()
 QIcon programIcon()
 {
     return QIcon(QStringLiteral(":/mordwick/mordwick.xpm"));
+}
+
+void useProgramFont(QWidget* window)
+{
+    QFont font = window->font();
+    font.setPixelSize(10);
+    window->setFont(font);
 }

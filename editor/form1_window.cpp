@@ -91,6 +91,7 @@ Form1::Form1(UserDialogs& dialogs, QString programFolder, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Mordwick Mark IV"));
     setWindowIcon(programIcon());
+    useProgramFont(this);
     buildControls();
     buildMenus();
     setTabOrder();
