@@ -52,6 +52,19 @@ bool sameOutsideRecord(QByteArray before, QByteArray after, int record)
 
 constexpr int kRecord = 5;
 
+// An editor showing one record of a fresh image, that record of the given type and direction.
+struct ShownRecord {
+    ShownRecord(std::uint8_t type, std::uint8_t direction, int record = kRecord)
+    {
+        rom.setTellingRecord(record, type, direction);
+        rom.save();
+        editor.load(rom.path());
+        editor.pickRecord(record);
+    }
+    RomFixture rom;
+    EditorHarness editor;
+};
+
 class SaveTests : public QObject {
     Q_OBJECT
 
@@ -96,12 +109,8 @@ void SaveTests::spriteNumberStaging()
     QFETCH(QString, text7);
     QFETCH(QString, high);
     QFETCH(QString, low);
-    RomFixture rom;
-    rom.setTellingRecord(kRecord, 1, 0);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.pickRecord(kRecord);
+    ShownRecord fixture(1, 0);
+    auto& [rom, editor] = fixture;
     setShownText(editor.text("Text1"), sprite);
 
     editor.click("Command2");
@@ -132,12 +141,8 @@ void SaveTests::moveNumber()
     QFETCH(QString, move);
     QFETCH(QString, text10);
     QFETCH(int, byte);
-    RomFixture rom;
-    rom.setTellingRecord(kRecord, 1, 0);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.pickRecord(kRecord);
+    ShownRecord fixture(1, 0);
+    auto& [rom, editor] = fixture;
     setShownText(editor.text("Text5"), move);
     editor.click("Command2");
     QCOMPARE(editor.text("Text10")->text(), text10);
@@ -167,12 +172,8 @@ void SaveTests::typeAndDirectionCodes()
     QFETCH(QString, text15);
     QFETCH(int, typeByte);
     QFETCH(int, directionByte);
-    RomFixture rom;
-    rom.setTellingRecord(kRecord, 3, 6);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.pickRecord(kRecord);
+    ShownRecord fixture(3, 6);
+    auto& [rom, editor] = fixture;
     editor.pick("Combo2", type);
     editor.pick("Combo3", direction);
 
@@ -262,12 +263,8 @@ void SaveTests::writeRule()
 
 void SaveTests::itemNumberStagedAlways()
 {
-    RomFixture rom;
-    rom.setTellingRecord(kRecord, 1, 0);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.pickRecord(kRecord);
+    ShownRecord fixture(1, 0);
+    auto& [rom, editor] = fixture;
     setShownText(editor.text("Text11"), QStringLiteral("200"));
     editor.click("Command2");
     QCOMPARE(editor.text("Text19")->text(), QStringLiteral("C8"));
@@ -276,12 +273,8 @@ void SaveTests::itemNumberStagedAlways()
 
 void SaveTests::savingTwice()
 {
-    RomFixture rom;
-    rom.setTellingRecord(kRecord, 2, 4);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.pickRecord(kRecord);
+    ShownRecord fixture(2, 4);
+    auto& [rom, editor] = fixture;
     const QStringList shown = visibleTexts(editor);
     setShownText(editor.text("Text5"), QStringLiteral("9"));
 
@@ -361,12 +354,8 @@ void SaveTests::refusedEntries()
 
 void SaveTests::unwrittenFieldIsNotChecked()
 {
-    RomFixture rom;
-    rom.setTellingRecord(kRecord, 1, 0);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.pickRecord(kRecord);
+    ShownRecord fixture(1, 0);
+    auto& [rom, editor] = fixture;
     setShownText(editor.text("Text16"), QStringLiteral("ZZ")); // not written: Person with the lock on
     editor.click("Command2");
     QVERIFY(editor.dialogs.messages.isEmpty());
@@ -400,12 +389,8 @@ void SaveTests::selectorWithoutEntryLeavesItsByte()
 
 void SaveTests::removedFile()
 {
-    RomFixture rom;
-    rom.setTellingRecord(kRecord, 1, 0);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.pickRecord(kRecord);
+    ShownRecord fixture(1, 0);
+    auto& [rom, editor] = fixture;
     QVERIFY(QFile::remove(rom.path()));
 
     editor.click("Command2");
@@ -427,12 +412,8 @@ void SaveTests::removedFile()
 
 void SaveTests::writeFailingPartWay()
 {
-    RomFixture rom;
-    rom.setTellingRecord(1581, 1, 0);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.pickRecord(1581);
+    ShownRecord fixture(1, 0, 1581);
+    auto& [rom, editor] = fixture;
     setShownText(editor.text("Text1"), QStringLiteral("4660"));
     // Another program cuts the image short after bytes 1 and 2 of the last record.
     QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 3));
