@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "goto_opener.h"
 #include "qt_user_dialogs.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("mordwick"));
     QtUserDialogs dialogs;
     Form1 editor(dialogs, QCoreApplication::applicationDirPath());
+    GotoOpener opener(editor);
     editor.show();
     return QApplication::exec();
 }

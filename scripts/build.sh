@@ -5,7 +5,7 @@ set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-packages=(cmake make g++ qt6-base-dev "$@")
+packages=(cmake make g++ qt6-base-dev pkg-config libxcb1-dev "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,9 @@
+#include "goto_harness.h"
+
+GotoHarness::GotoHarness()
+{
+    for (int record : {0, 1, 5, 1581})
+        rom.setTellingRecord(record, 1, 0);
+    rom.save();
+    editor.load(rom.path());
+}

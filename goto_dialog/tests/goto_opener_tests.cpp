@@ -1,0 +1,180 @@
+#include "goto_harness.h"
+#include "goto_suites.h"
+
+#include "record_table.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class GotoOpenerTests : public QObject {
+    Q_OBJECT
+
+public:
+    // What happens to an open dialog before the next Tools > GoTo.
+    enum class Before { CloseBox, FoundGoTo, RefusedGoTo };
+    Q_ENUM(Before)
+
+private slots:
+    void shortcutOpensOnlyAfterLoad_data();
+    void shortcutOpensOnlyAfterLoad();
+    void bothWindowsTakeInput();
+    void reopening_data();
+    void reopening();
+    void closingTheEditorEndsTheProgram_data();
+    void closingTheEditorEndsTheProgram();
+    void openerTakesItsDialogAlong();
+};
+
+void GotoOpenerTests::shortcutOpensOnlyAfterLoad_data()
+{
+    QTest::addColumn<bool>("loaded");
+
+    QTest::newRow("before a load: the item is disabled") << false;
+    QTest::newRow("after a load") << true;
+}
+
+void GotoOpenerTests::shortcutOpensOnlyAfterLoad()
+{
+    QFETCH(bool, loaded);
+    RomFixture rom;
+    rom.save();
+    EditorHarness editor;
+    GotoOpener opener(*editor.form);
+    if (loaded)
+        editor.load(rom.path());
+    editor.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+
+    QTest::keySequence(editor.form.get(), QKeySequence(Qt::CTRL | Qt::Key_G));
+
+    QCOMPARE(opener.dialog() != nullptr, loaded);
+    if (loaded) {
+        QVERIFY(opener.dialog()->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), opener.dialog());
+    }
+}
+
+void GotoOpenerTests::bothWindowsTakeInput()
+{
+    GotoHarness session;
+    session.editor.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(session.editor.form.get()));
+    session.openDialog();
+    QTRY_COMPARE(QApplication::activeWindow(), session.dialog());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    session.editor.pickRecord(5);
+    QCOMPARE(session.shownKey(), QString::fromStdString(recordKey(5)));
+    session.editor.form->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), session.editor.form.get());
+    QVERIFY(session.dialog()->isVisible());
+
+    QTest::keyClicks(session.entry(), "ff493");
+    session.goButton()->click();
+    QCOMPARE(session.selectedRecord(), 1581);
+}
+
+void GotoOpenerTests::reopening_data()
+{
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<bool>("sameDialog");
+    QTest::addColumn<QString>("entry");
+
+    QTest::newRow("after the close box: made anew") << Before::CloseBox << false << "";
+    QTest::newRow("after a found key: hidden, empty") << Before::FoundGoTo << true << "";
+    QTest::newRow("after a refused key: still open, text kept") << Before::RefusedGoTo << true << "F8B9";
+}
+
+void GotoOpenerTests::reopening()
+{
+    QFETCH(Before, before);
+    QFETCH(bool, sameDialog);
+    QFETCH(QString, entry);
+    GotoHarness session;
+    session.openDialog();
+    const QPointer<Form2> first = session.dialog();
+
+    switch (before) {
+    case Before::CloseBox:
+        QTest::keyClicks(session.entry(), "F8B9");
+        QVERIFY(first->close());
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(session.dialog(), nullptr);
+        break;
+    case Before::FoundGoTo:
+        QTest::keyClicks(session.entry(), "F8BA7");
+        session.goButton()->click();
+        break;
+    case Before::RefusedGoTo:
+        QTest::keyClicks(session.entry(), "F8B9");
+        session.goButton()->click();
+        break;
+    }
+    session.openDialog();
+
+    QVERIFY(session.dialog());
+    QCOMPARE(session.dialog() == first, sameDialog);
+    QVERIFY(session.dialog()->isVisible());
+    QCOMPARE(session.entry()->text(), entry);
+    QVERIFY(session.entry()->isEnabled());
+    QVERIFY(session.goButton()->isEnabled());
+}
+
+void GotoOpenerTests::closingTheEditorEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("hideFirst");
+
+    QTest::newRow("dialog shown") << false;
+    QTest::newRow("dialog hidden by a found key") << true;
+}
+
+void GotoOpenerTests::closingTheEditorEndsTheProgram()
+{
+    QFETCH(bool, hideFirst);
+    GotoHarness session;
+    Form1* editor = session.editor.form.get();
+    editor->show();
+    session.openDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(session.dialog()));
+    if (hideFirst) {
+        QTest::keyClicks(session.entry(), "F8BA7");
+        session.goButton()->click();
+        QVERIFY(session.dialog()->isHidden());
+    }
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+
+    // The program's own event loop, ended by the editor window's close alone.
+    QTimer::singleShot(0, editor, &QWidget::close);
+    QCOMPARE(QApplication::exec(), 0);
+
+    QCOMPARE(quitting.count(), 1);
+    QVERIFY(!editor->isVisible());
+    QTRY_COMPARE(session.dialog(), nullptr);
+}
+
+void GotoOpenerTests::openerTakesItsDialogAlong()
+{
+    GotoHarness session;
+    QPointer<Form2> dialog;
+    {
+        GotoOpener opener(*session.editor.form);
+        session.openDialog(); // opens both the session's dialog and this one
+        dialog = opener.dialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog != session.dialog());
+    }
+    QVERIFY(dialog.isNull());
+}
+
+}
+
+std::unique_ptr<QObject> makeGotoOpenerTests()
+{
+    return std::make_unique<GotoOpenerTests>();
+}
+
+#include "goto_opener_tests.moc"
