@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "app_identity.h"
+#include "place_widget.h"
 #include "typed_length.h"
 
 #include <QAction>
@@ -16,14 +17,6 @@ namespace {
 
 constexpr int kClientWidth = 449;
 constexpr int kClientHeight = 153;
-
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
 
 QLineEdit* recordBox(QWidget* client, const char* name, int left, int top, int width, int maxLength,
                      const QString& accessibleName)

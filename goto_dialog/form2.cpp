@@ -3,6 +3,7 @@
 #include "app_identity.h"
 #include "form1.h"
 #include "offset_lookup.h"
+#include "place_widget.h"
 #include "skip_taskbar.h"
 #include "user_dialogs.h"
 
@@ -10,18 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-
-namespace {
-
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-}
 
 Form2::Form2(Form1& editor)
     : QWidget(nullptr,
