@@ -30,6 +30,7 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mordwick"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mordwick"));
     QtUserDialogs dialogs;
     Form1 editor(dialogs, QCoreApplication::applicationDirPath());
     GotoOpener opener(editor);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. The window tests need an X server: Xvfb.
+# Builds everything and runs every test. The window tests need an X server: Xvfb; the package
+# tests need dpkg-shlibdeps (dpkg-dev), file and desktop-file-validate (desktop-file-utils).
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/build.sh xvfb xauth x11-utils
+bash scripts/build.sh xvfb xauth x11-utils dpkg-dev file desktop-file-utils
 
 cd build
 ctest --output-on-failure --parallel "$(nproc)"

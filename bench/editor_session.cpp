@@ -1,0 +1,68 @@
+#include "editor_session.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+template <typename T>
+T* control(const Form1& form, const char* name)
+{
+    T* found = form.findChild<T*>(QString::fromLatin1(name));
+    if (!found) {
+        std::fprintf(stderr, "bench: the editor window has no %s\n", name);
+        std::exit(1);
+    }
+    return found;
+}
+
+}
+
+EditorSession::EditorSession(const QString& programFolder)
+    : form_(dialogs_, programFolder),
+      load_(control<QAction>(form_, "file_load")),
+      lock_(control<QAction>(form_, "tools_saftey")),
+      save_(control<QPushButton>(form_, "Command2")),
+      records_(control<QComboBox>(form_, "Combo1"))
+{
+    form_.show();
+    QCoreApplication::processEvents();
+}
+
+void EditorSession::load(const QString& romPath)
+{
+    dialogs_.filesToOpen = {romPath};
+    load_->trigger();
+}
+
+void EditorSession::switchLockOff()
+{
+    if (lock_->isChecked())
+        lock_->trigger();
+}
+
+void EditorSession::save()
+{
+    save_->click();
+}
+
+QStringList EditorSession::entries() const
+{
+    QStringList texts;
+    for (int entry = 0; entry < records_->count(); ++entry)
+        texts << records_->itemText(entry);
+    return texts;
+}
+
+void EditorSession::requireNoMessage() const
+{
+    if (dialogs_.messages.isEmpty())
+        return;
+    std::fprintf(stderr, "bench: the editor said: %s\n", qPrintable(dialogs_.messages.first().text));
+    std::exit(1);
+}

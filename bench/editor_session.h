@@ -1,0 +1,37 @@
+#pragma once
+
+#include "fake_user_dialogs.h"
+#include "form1.h"
+
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QComboBox;
+class QPushButton;
+
+// A shown editor window driven through its own menu items and buttons, the file dialog answered
+// by FakeUserDialogs. A message from the window means it did not do the work being measured,
+// so that ends the bench.
+class EditorSession {
+public:
+    explicit EditorSession(const QString& programFolder);
+
+    void load(const QString& romPath);  // File > Load
+    void show(int record) { form_.selectRecord(record); }
+    void switchLockOff();               // Tools > Safety Lock?
+    void save();                        // "Save it!"
+
+    // The texts of the record selector's entries.
+    QStringList entries() const;
+    // Ends the bench with the window's message, if it gave one.
+    void requireNoMessage() const;
+
+private:
+    FakeUserDialogs dialogs_;
+    Form1 form_;
+    QAction* load_;
+    QAction* lock_;
+    QPushButton* save_;
+    QComboBox* records_;
+};

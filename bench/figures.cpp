@@ -1,0 +1,140 @@
+#include "figures.h"
+
+#include "editor_session.h"
+#include "floors.h"
+#include "timing.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Enough rounds for steady medians, few enough for a run of a few seconds.
+constexpr int kLoadRounds = 101;
+constexpr int kShowRounds = 5001;
+constexpr int kSaveRounds = 1001;
+constexpr int kWindowRounds = 201;
+
+constexpr std::uint8_t kPersonType = 1;
+
+struct Setup {
+    QString romPath;
+    QString programFolder;
+    const OpenRom& rom;
+};
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "bench: %s\n", what);
+    std::exit(1);
+}
+
+// The time of f alone; the repaints that it asked for come after, outside the figure, so that
+// they do not pile up from round to round.
+template <typename F>
+double millisecondsBeforeRepaint(F&& f)
+{
+    const double ms = millisecondsOf(std::forward<F>(f));
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+RecordBytes recordBytes(const OpenRom& rom, int record)
+{
+    RecordBytes bytes{};
+    for (int byte = 0; byte < kRecordSize; ++byte)
+        bytes[static_cast<std::size_t>(byte)] = rom.byteAt(recordStart(record) + byte);
+    return bytes;
+}
+
+int firstPersonRecord(const OpenRom& rom)
+{
+    for (int record = 0; record < kRecordCount; ++record)
+        if (rom.byteAt(recordStart(record) + RecordByte::Type) == kPersonType)
+            return record;
+    fail("the ROM image has no Person record to save");
+}
+
+// A fresh window for each round, as for the first load after the program's start. The floor fills
+// its combo box with the texts that the load gives.
+Figure loadFigure(const Setup& setup)
+{
+    const auto timedLoad = [&](QStringList* entries) {
+        EditorSession editor(setup.programFolder);
+        const double ms = millisecondsOf([&] { editor.load(setup.romPath); });
+        editor.requireNoMessage();
+        *entries = editor.entries();
+        if (entries->size() != kRecordCount)
+            fail("the load did not fill the record selector");
+        return ms;
+    };
+    QStringList names;
+    timedLoad(&names);
+    QStringList loaded;
+    const Timed load = timeInTurn(kLoadRounds, [&] { return timedLoad(&loaded); },
+                                  [&] { return loadFloor(setup.rom, names); });
+    return {"load (file, names, 1582 entries, record 0)", load.program, load.floor, "ms",
+            Figure::Target::RatioAtMost, 1.5};
+}
+
+// Every record in turn, so that the type, and with it the guarded fields, keeps changing.
+Figure showFigure(const Setup& setup)
+{
+    EditorSession editor(setup.programFolder);
+    editor.load(setup.romPath);
+    int shownByProgram = 0;
+    int shownByFloor = 0;
+    const Timed show = timeInTurn(
+        kShowRounds,
+        [&] { return millisecondsBeforeRepaint([&] { editor.show(shownByProgram++ % kRecordCount); }); },
+        [&] { return showFloor(setup.rom, shownByFloor++ % kRecordCount); });
+    editor.requireNoMessage();
+    return {"show (one record, without the repaint)", show.program, show.floor, "ms", Figure::Target::ProgramBelow,
+            0.1};
+}
+
+// Lock off and a Person record, so that all 14 field bytes are written, each as it is in the file.
+Figure saveFigure(const Setup& setup)
+{
+    const int person = firstPersonRecord(setup.rom);
+    const RecordBytes bytes = recordBytes(setup.rom, person);
+    EditorSession editor(setup.programFolder);
+    editor.load(setup.romPath);
+    editor.switchLockOff();
+    editor.show(person);
+    const std::string romFile = setup.romPath.toStdString();
+    const Timed save = timeInTurn(
+        kSaveRounds, [&] { return millisecondsBeforeRepaint([&] { editor.save(); }); },
+        [&] { return saveFloor(romFile, person, bytes); });
+    editor.requireNoMessage();
+    if (recordBytes(setup.rom, person) != bytes)
+        fail("saving the shown record changed it");
+    return {"save (14 bytes)", save.program, save.floor, "ms", Figure::Target::RatioAtMost, 2.0};
+}
+
+Figure windowFigure(const Setup& setup)
+{
+    const auto program = [&] {
+        FakeUserDialogs dialogs;
+        std::unique_ptr<Form1> form;
+        return millisecondsOf([&] {
+            form = std::make_unique<Form1>(dialogs, setup.programFolder);
+            form->show();
+            QCoreApplication::processEvents();
+        });
+    };
+    const Timed window = timeInTurn(kWindowRounds, program, windowFloor);
+    return {"create and show Form1", window.program, window.floor, "ms", Figure::Target::RatioAtMost, 1.15};
+}
+
+}
+
+std::vector<Figure> timeFigures(const QString& romPath, const QString& programFolder)
+{
+    const OpenRom rom(romPath.toStdString());
+    const Setup setup{romPath, programFolder, rom};
+    return {loadFigure(setup), showFigure(setup), saveFigure(setup), windowFigure(setup)};
+}

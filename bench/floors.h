@@ -1,0 +1,40 @@
+#pragma once
+
+#include "record_table.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The bare work under each figure: what any editor doing the same job cannot leave out. Each
+// function prepares its state untimed and returns the milliseconds of the bare work alone.
+
+// The record bytes that a show reads and a full save writes: all but 5, 8 and 12.
+inline constexpr std::array<int, 14> kFieldBytes{0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 14, 15, 16};
+using RecordBytes = std::array<std::uint8_t, kRecordSize>;
+
+// The ROM image held open for reading, as the editor holds it; closed when it goes.
+class OpenRom {
+public:
+    explicit OpenRom(const std::string& path);
+    ~OpenRom();
+    OpenRom(const OpenRom&) = delete;
+    OpenRom& operator=(const OpenRom&) = delete;
+
+    std::uint8_t byteAt(std::int64_t offset) const;
+
+private:
+    int fd_;
+};
+
+// The sprite bytes of all records (two one-byte reads each), then a combo box filled with names.
+double loadFloor(const OpenRom& rom, const QStringList& names);
+// The 14 field bytes of one record, one read each.
+double showFloor(const OpenRom& rom, int record);
+// The 14 field bytes of one record written back, each by its own open, write and close.
+double saveFloor(const std::string& path, int record, const RecordBytes& bytes);
+// A main window with one widget, created and shown.
+double windowFloor();
