@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -53,7 +54,8 @@ private:
     bool isLockOn() const;
     void setItemFieldsEnabled(bool enabled);
     void setOtherDataFieldsEnabled(bool enabled);
-    QString romFileName() const;
+    // The box that a save writes from, by its object name.
+    QLineEdit* writtenBox(std::string_view name) const;
 
     UserDialogs& dialogs_;
     const QString programFolder_;

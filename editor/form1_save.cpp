@@ -27,6 +27,22 @@ QString text(const std::string& form)
 
 }
 
+QLineEdit* Form1::writtenBox(std::string_view name) const
+{
+    // A table rather than findChild, which walks every control of the window at each write.
+    static constexpr std::pair<std::string_view, QLineEdit* Form1::*> boxes[] = {
+        {"Text2", &Form1::Text2},   {"Text3", &Form1::Text3},   {"Text4", &Form1::Text4},
+        {"Text8", &Form1::Text8},   {"Text9", &Form1::Text9},   {"Text10", &Form1::Text10},
+        {"Text12", &Form1::Text12}, {"Text13", &Form1::Text13}, {"Text14", &Form1::Text14},
+        {"Text15", &Form1::Text15}, {"Text16", &Form1::Text16}, {"Text17", &Form1::Text17},
+        {"Text18", &Form1::Text18}, {"Text19", &Form1::Text19},
+    };
+    for (const auto& [boxName, box] : boxes)
+        if (boxName == name)
+            return this->*box;
+    return nullptr;
+}
+
 void Form1::saveRecord()
 {
     const std::string key = stdText(Text6);
@@ -65,7 +81,7 @@ void Form1::saveRecord()
     // this save writes from must hold a byte.
     const QList<const QLineEdit*> staging{Text8, Text9, Text10, Text15, Text17, Text19};
     for (const PlannedWrite& write : plan) {
-        auto* field = findChild<QLineEdit*>(QLatin1String(write.fieldName));
+        QLineEdit* field = writtenBox(write.fieldName);
         if (!staging.contains(field) && !parseHexByte(stdText(field))) {
             refuse(field, QStringLiteral("one or two hexadecimal digits, 00 to FF (empty for 0)"));
             return;
@@ -99,7 +115,7 @@ void Form1::saveRecord()
     std::size_t written = 0;
     try {
         for (const PlannedWrite& write : plan) {
-            const auto* field = findChild<QLineEdit*>(QLatin1String(write.fieldName));
+            const QLineEdit* field = writtenBox(write.fieldName);
             module1_.WriteRomByte(bytePosition(*start, write.recordByte), stdText(field));
             ++written;
         }
