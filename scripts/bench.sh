@@ -5,9 +5,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/build.sh
 
-sample=build/sample/sample.smc
-mkdir -p build/sample
-[[ -f $sample ]] || build/make-sample-rom "$sample" >/dev/null
+sample=$(bash scripts/sample.sh)
 
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)

@@ -5,9 +5,6 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/build.sh
 
-sample=build/sample/sample.smc
-mkdir -p build/sample
-[[ -f $sample ]] || build/make-sample-rom "$sample" >/dev/null
-echo "Sample ROM image to open with File > Load: $(realpath "$sample")"
+echo "Sample ROM image to open with File > Load: $(bash scripts/sample.sh)"
 
 exec build/mordwick

@@ -7,10 +7,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 if [[ ${1-} != --on-display ]]; then
     bash scripts/build.sh xvfb xauth x11-utils xdotool icewm imagemagick
-    sample=build/sample/sample.smc
-    mkdir -p build/sample docs
-    [[ -f $sample ]] || build/make-sample-rom "$sample" >/dev/null
-    exec xvfb-run -a -s "-screen 0 640x480x24" "$0" --on-display "$(realpath "$sample")" docs/screenshot.png
+    mkdir -p docs
+    exec xvfb-run -a -s "-screen 0 640x480x24" "$0" --on-display "$(bash scripts/sample.sh)" docs/screenshot.png
 fi
 sample=$2
 picture=$3
