@@ -239,11 +239,7 @@ void SaveTests::writeRule()
         setShownText(editor.text(edit.field), QString::fromLatin1(edit.text));
     editor.pick("Combo3", 3);
     // The type byte changes behind the window's back, so that its write shows too.
-    QFile other(rom.path());
-    QVERIFY(other.open(QIODevice::ReadWrite));
-    QVERIFY(other.seek(recordStart(kRecord) + RecordByte::Type));
-    other.write("\x7F", 1);
-    other.close();
+    rom.overwriteOnDisk(recordStart(kRecord) + RecordByte::Type, 0x7F);
     const QByteArray before = rom.fileBytes();
 
     editor.click("Command2");

@@ -189,11 +189,7 @@ void ShowTests::otherWritersChangeIsShown()
     editor.load(rom.path());
     QCOMPARE(editor.text("Text5")->text(), QString::number(0x20 + RecordByte::MoveNumber));
 
-    QFile other(rom.path());
-    QVERIFY(other.open(QIODevice::ReadWrite));
-    QVERIFY(other.seek(recordStart(0) + RecordByte::MoveNumber));
-    other.write("\x63", 1);
-    other.close();
+    rom.overwriteOnDisk(recordStart(0) + RecordByte::MoveNumber, 0x63);
 
     // The same entry picked again is read again, by the user and by the program alike.
     editor.pickRecord(0);

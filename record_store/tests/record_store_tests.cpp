@@ -228,11 +228,7 @@ void RecordStoreTests::readSeesAnotherWritersChange()
     store.RomFile = RomReadHandle::open(rom.path().toStdString());
     QCOMPARE(store.ReadRomValue(10), 0);
 
-    QFile other(rom.path());
-    QVERIFY(other.open(QIODevice::ReadWrite));
-    QVERIFY(other.seek(9));
-    other.write("\x5A", 1);
-    other.close();
+    rom.overwriteOnDisk(9, 0x5A);
 
     QCOMPARE(store.ReadRomValue(10), 0x5A);
 }

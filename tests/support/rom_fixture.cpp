@@ -38,6 +38,15 @@ void RomFixture::save() const
     QCOMPARE(file.write(image_), image_.size());
 }
 
+void RomFixture::overwriteOnDisk(qint64 offset, std::uint8_t value) const
+{
+    QFile other(path());
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    QVERIFY(other.seek(offset));
+    const char byte = static_cast<char>(value);
+    QCOMPARE(other.write(&byte, 1), qint64{1});
+}
+
 QByteArray RomFixture::fileBytes() const
 {
     QFile file(path());

@@ -23,6 +23,8 @@ public:
     void setSpriteNumber(int record, std::uint16_t spriteNumber);
 
     void save() const;
+    // Another program changes one byte of the file on disk, at a file offset.
+    void overwriteOnDisk(qint64 offset, std::uint8_t value) const;
     QByteArray fileBytes() const;                // what is on disk now
     QByteArray recordOnDisk(int record) const;   // the 17 bytes of record i on disk
     static QByteArray recordOf(const QByteArray& image, int record);
