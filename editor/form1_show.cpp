@@ -11,24 +11,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <array>
-
 namespace {
 
-using RecordBytes = std::array<std::uint8_t, kRecordSize>;
-
-// The shown bytes, read in the order in which their fields are filled. All are read before any
-// control changes, so a read that fails leaves the window as it was.
+// All shown bytes are read before any control changes, so a read that fails leaves the window as
+// it was.
 RecordBytes readShownBytes(const Module1& store, std::int64_t start)
 {
-    using namespace RecordByte;
-    constexpr std::array shownInOrder{SpriteLow,  SpriteHigh,         TextPointerHigh,     TextPointerMiddle,
-                                      TextPointerLow, MoveNumber,     Type,                ItemNumber,
-                                      OtherItemDataThird, OtherItemDataSecond, OtherItemDataFirst, Direction,
-                                      EventFlagFirst, EventFlagSecond};
     RecordBytes bytes{};
-    for (int byte : shownInOrder)
-        bytes[byte] = static_cast<std::uint8_t>(store.ReadRomValue(bytePosition(start, byte)));
+    for (int byte : kShownBytes)
+        bytes[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(store.ReadRomValue(bytePosition(start, byte)));
     return bytes;
 }
 
@@ -78,4 +69,10 @@ void Form1::showRecord()
     }
     setShownText(Text16, text(plainHex(bytes[EventFlagFirst])));
     setShownText(Text18, text(plainHex(bytes[EventFlagSecond])));
+}
+
+void Form1::selectRecord(int index)
+{
+    Combo1->setCurrentIndex(index);
+    showRecord();
 }

@@ -11,6 +11,7 @@ private slots:
     void keysAndPositions();
     void keyToStartReadsHex_data();
     void keyToStartReadsHex();
+    void typeAndDirectionEntries();
 };
 
 void RecordTableTests::keysAndPositions()
@@ -49,6 +50,20 @@ void RecordTableTests::keyToStartReadsHex()
     QFETCH(qint64, start);
     const auto result = keyToStart(key.toStdString());
     QCOMPARE(result.value_or(-1), start);
+}
+
+void RecordTableTests::typeAndDirectionEntries()
+{
+    QCOMPARE(typeIndexForCode(0), -1);
+    QCOMPARE(typeIndexForCode(TypeCode::Person), 0);
+    QCOMPARE(typeIndexForCode(TypeCode::Item), kItemTypeIndex);
+    QCOMPARE(typeIndexForCode(TypeCode::Object), 2);
+    QCOMPARE(typeIndexForCode(7), -1);
+
+    const int expectedIndex[] = {0, -1, 2, -1, 1, -1, 3, -1};
+    for (int code = 0; code < 8; ++code)
+        QCOMPARE(directionIndexForCode(static_cast<std::uint8_t>(code)).value_or(-1), expectedIndex[code]);
+    QCOMPARE(directionIndexForCode(0xFF).value_or(-1), -1);
 }
 
 QTEST_GUILESS_MAIN(RecordTableTests)

@@ -115,19 +115,9 @@ void TextFormsTests::parseDecimal()
 
 void TextFormsTests::typeAndDirectionCodes()
 {
-    QCOMPARE(typeIndexForCode(0), -1);
-    QCOMPARE(typeIndexForCode(1), 0);
-    QCOMPARE(typeIndexForCode(2), kItemTypeIndex);
-    QCOMPARE(typeIndexForCode(3), 2);
-    QCOMPARE(typeIndexForCode(7), -1);
-    QCOMPARE(typeCodeText(kItemTypeIndex), std::string("02"));
     QCOMPARE(typeCodeText(0), std::string("01"));
+    QCOMPARE(typeCodeText(1), std::string("02"));
     QCOMPARE(typeCodeText(2), std::string("03"));
-
-    const int expectedIndex[] = {0, -1, 2, -1, 1, -1, 3, -1};
-    for (int code = 0; code < 8; ++code)
-        QCOMPARE(directionIndexForCode(static_cast<std::uint8_t>(code)).value_or(-1), expectedIndex[code]);
-    QCOMPARE(directionIndexForCode(0xFF).value_or(-1), -1);
     const char* expectedText[] = {"00", "04", "02", "06"};
     for (int index = 0; index < 4; ++index)
         QCOMPARE(directionCodeText(index), std::string(expectedText[index]));
