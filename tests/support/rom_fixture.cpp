@@ -1,7 +1,5 @@
 #include "rom_fixture.h"
 
-#include "record_table.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +10,15 @@ RomFixture::RomFixture(qint64 size) : image_(size > 0 ? size : kTableEnd, '\0')
     QVERIFY(dir_.isValid());
 }
 
+void RomFixture::setByte(qint64 offset, std::uint8_t value)
+{
+    image_[offset] = static_cast<char>(value);
+}
+
 void RomFixture::setRecord(int record, std::initializer_list<std::pair<int, std::uint8_t>> bytes)
 {
     for (const auto& [byte, value] : bytes)
-        image_[static_cast<qsizetype>(recordStart(record) + byte)] = static_cast<char>(value);
+        setByte(recordStart(record) + byte, value);
 }
 
 void RomFixture::setSpriteNumber(int record, std::uint16_t spriteNumber)
@@ -23,11 +26,17 @@ void RomFixture::setSpriteNumber(int record, std::uint16_t spriteNumber)
     setRecord(record, {{RecordByte::SpriteLow, spriteNumber & 0xFF}, {RecordByte::SpriteHigh, spriteNumber >> 8}});
 }
 
+void RomFixture::setRecordBytes(int record, const RecordBytes& bytes)
+{
+    for (int byte = 0; byte < kRecordSize; ++byte)
+        setByte(recordStart(record) + byte, bytes[static_cast<std::size_t>(byte)]);
+}
+
 void RomFixture::setTellingRecord(int record, std::uint8_t type, std::uint8_t direction)
 {
     // Every byte differs from its neighbours, so a byte written to the wrong place shows.
     for (int byte = 0; byte < kRecordSize; ++byte)
-        image_[static_cast<qsizetype>(recordStart(record) + byte)] = static_cast<char>(0x20 + byte);
+        setByte(recordStart(record) + byte, static_cast<std::uint8_t>(0x20 + byte));
     setRecord(record, {{RecordByte::Type, type}, {RecordByte::Direction, direction}});
 }
 
@@ -40,11 +49,16 @@ void RomFixture::save() const
 
 void RomFixture::overwriteOnDisk(qint64 offset, std::uint8_t value) const
 {
+    const char byte = static_cast<char>(value);
+    overwriteOnDisk(offset, QByteArrayView(&byte, 1));
+}
+
+void RomFixture::overwriteOnDisk(qint64 offset, QByteArrayView bytes) const
+{
     QFile other(path());
     QVERIFY(other.open(QIODevice::ReadWrite));
     QVERIFY(other.seek(offset));
-    const char byte = static_cast<char>(value);
-    QCOMPARE(other.write(&byte, 1), qint64{1});
+    QCOMPARE(other.write(bytes.data(), bytes.size()), bytes.size());
 }
 
 QByteArray RomFixture::fileBytes() const
@@ -62,7 +76,11 @@ QByteArray RomFixture::recordOf(const QByteArray& image, int record)
 
 QByteArray RomFixture::recordOnDisk(int record) const
 {
-    return recordOf(fileBytes(), record);
+    // Only the record's bytes, so that a test may look at every record of an image.
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(recordStart(record)))
+        return {};
+    return file.read(kRecordSize);
 }
 
 void writeNameList(const QString& folder, const QByteArray& content)

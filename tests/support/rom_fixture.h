@@ -1,6 +1,9 @@
 #pragma once
 
+#include "record_table.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,15 +24,19 @@ public:
     // direction code.
     void setTellingRecord(int record, std::uint8_t type, std::uint8_t direction);
     void setSpriteNumber(int record, std::uint16_t spriteNumber);
+    void setRecordBytes(int record, const RecordBytes& bytes);
 
     void save() const;
-    // Another program changes one byte of the file on disk, at a file offset.
+    // Another program changes bytes of the file on disk, from a file offset.
     void overwriteOnDisk(qint64 offset, std::uint8_t value) const;
+    void overwriteOnDisk(qint64 offset, QByteArrayView bytes) const;
     QByteArray fileBytes() const;                // what is on disk now
     QByteArray recordOnDisk(int record) const;   // the 17 bytes of record i on disk
     static QByteArray recordOf(const QByteArray& image, int record);
 
 private:
+    void setByte(qint64 offset, std::uint8_t value);
+
     QTemporaryDir dir_;
     QByteArray image_;
 };

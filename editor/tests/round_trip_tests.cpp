@@ -1,0 +1,141 @@
+// Every record of a random image, shown and saved with no edit, goes back to the file as it was
+// shown: the save writes exactly the bytes its rule gives, each with the value shown.
+#include "editor_harness.h"
+
+#include "record_table.h"
+
+#include <QTest>
+
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+using ByteSet = std::set<int>;
+
+// Most codes have an entry in their selector; the others (no type, a type above 3, a direction
+// that is not 0, 4, 2 or 6) leave their byte alone.
+constexpr std::uint8_t kTypeCodes[] = {1, 2, 3, 0, 0x80};
+constexpr std::uint8_t kDirectionCodes[] = {0, 4, 2, 6, 1, 0xFF};
+
+bool isKnownDirection(std::uint8_t code)
+{
+    return code == 0 || code == 4 || code == 2 || code == 6;
+}
+
+// The raw output of mt19937 is the same with every standard library, so a seed names one image.
+std::vector<RecordBytes> randomRecords(std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<RecordBytes> records(kRecordCount);
+    for (RecordBytes& bytes : records) {
+        for (std::uint8_t& byte : bytes)
+            byte = static_cast<std::uint8_t>(random());
+        bytes[RecordByte::Type] = kTypeCodes[random() % std::size(kTypeCodes)];
+        bytes[RecordByte::Direction] = kDirectionCodes[random() % std::size(kDirectionCodes)];
+    }
+    return records;
+}
+
+// The save's rule as the user's guide gives it: Sprite #, Text Pointer and Move # always; Type and
+// Dir? when their selector has an entry; Item # and Event Flag for an Item or with the lock off;
+// Other Item Data with the lock off, but never for an Item.
+ByteSet expectedWrites(const RecordBytes& bytes, bool lockOn)
+{
+    using namespace RecordByte;
+    ByteSet written{SpriteLow, SpriteHigh, TextPointerHigh, TextPointerMiddle, TextPointerLow, MoveNumber};
+    const std::uint8_t type = bytes[Type];
+    if (type >= 1 && type <= 3)
+        written.insert(Type);
+    if (isKnownDirection(bytes[Direction]))
+        written.insert(Direction);
+    if (type == 2 || !lockOn)
+        written.insert({ItemNumber, EventFlagFirst, EventFlagSecond});
+    if (type != 2 && !lockOn)
+        written.insert({OtherItemDataThird, OtherItemDataSecond, OtherItemDataFirst});
+    return written;
+}
+
+QString listed(const ByteSet& bytes)
+{
+    QStringList numbers;
+    for (int byte : bytes)
+        numbers << QString::number(byte);
+    return numbers.join(QLatin1Char(' '));
+}
+
+class RoundTripTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyRecordSavedAsShown_data();
+    void everyRecordSavedAsShown();
+};
+
+void RoundTripTests::everyRecordSavedAsShown_data()
+{
+    QTest::addColumn<std::uint32_t>("seed");
+    QTest::addColumn<bool>("lockOn");
+    for (const std::uint32_t seed : {1u, 20261223u, 0x5EEDu})
+        for (const bool lockOn : {true, false})
+            QTest::addRow("seed %u, lock %s", seed, lockOn ? "on" : "off") << seed << lockOn;
+}
+
+void RoundTripTests::everyRecordSavedAsShown()
+{
+    QFETCH(std::uint32_t, seed);
+    QFETCH(bool, lockOn);
+    const std::vector<RecordBytes> records = randomRecords(seed);
+    RomFixture rom;
+    for (int record = 0; record < kRecordCount; ++record)
+        rom.setRecordBytes(record, records[static_cast<std::size_t>(record)]);
+    rom.save();
+    const QByteArray image = rom.fileBytes();
+    EditorHarness editor;
+    editor.load(rom.path());
+    if (!lockOn)
+        editor.trigger("tools_saftey");
+    editor.dialogs.messages.clear();
+
+    int unknownDirections = 0;
+    for (int record = 0; record < kRecordCount; ++record) {
+        const RecordBytes& shown = records[static_cast<std::size_t>(record)];
+        editor.pickRecord(record);
+        unknownDirections += isKnownDirection(shown[RecordByte::Direction]) ? 0 : 1;
+        // Every byte of the record differs on disk from what is shown, so the bytes that the save
+        // brings back to the shown value are the ones it wrote.
+        QByteArray changed;
+        for (const std::uint8_t byte : shown)
+            changed += static_cast<char>(~byte);
+        rom.overwriteOnDisk(recordStart(record), changed);
+
+        editor.click("Command2");
+
+        const QByteArray after = rom.recordOnDisk(record);
+        QCOMPARE(after.size(), kRecordSize);
+        ByteSet written;
+        for (int byte = 0; byte < kRecordSize; ++byte) {
+            if (after[byte] == static_cast<char>(shown[static_cast<std::size_t>(byte)]))
+                written.insert(byte);
+            else
+                QVERIFY2(after[byte] == changed[byte],
+                         qPrintable(QStringLiteral("record %1, byte %2: neither shown nor left").arg(record).arg(byte)));
+        }
+        const ByteSet expected = expectedWrites(shown, lockOn);
+        QVERIFY2(written == expected, qPrintable(QStringLiteral("record %1 (%2): the save wrote bytes %3, not %4")
+                                                     .arg(record)
+                                                     .arg(QString::fromStdString(recordKey(record)),
+                                                          listed(written), listed(expected))));
+        rom.overwriteOnDisk(recordStart(record), RomFixture::recordOf(image, record));
+    }
+    QCOMPARE(rom.fileBytes(), image);
+    QCOMPARE(editor.dialogs.messages.size(), unknownDirections);
+    for (const FakeUserDialogs::Message& message : editor.dialogs.messages)
+        QCOMPARE(message.text, QStringLiteral("Direction is screwed!"));
+}
+
+}
+
+QTEST_MAIN(RoundTripTests)
+#include "round_trip_tests.moc"

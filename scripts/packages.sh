@@ -1,0 +1,27 @@
+# Sourced by the scripts that need Debian 12 packages: what each task needs, and an installer that
+# fetches only the missing ones (as root, or through sudo).
+
+# A compiler, CMake and Qt.
+build_packages=(cmake make g++ qt6-base-dev pkg-config libxcb1-dev)
+# The whole test suite: the window tests need an X server (Xvfb, xprop), the package tests
+# dpkg-shlibdeps (dpkg-dev), file and desktop-file-validate (desktop-file-utils).
+test_packages=(xvfb xauth x11-utils dpkg-dev file desktop-file-utils)
+# scripts/check.sh: clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev, which
+# clang only recommends) and clang-tidy.
+check_packages=(clang libclang-rt-14-dev clang-tidy)
+
+install_missing() {
+    local package missing=() as_root=()
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    ((${#missing[@]} > 0)) || return 0
+    echo "Installing: ${missing[*]}"
+    if [[ $(id -u) -ne 0 ]]; then
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
