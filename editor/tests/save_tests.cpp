@@ -84,6 +84,8 @@ private slots:
     void selectorWithoutEntryLeavesItsByte();
     void removedFile();
     void writeFailingPartWay();
+    void writeOrder_data();
+    void writeOrder();
     void roundTrip_data();
     void roundTrip();
 };
@@ -420,6 +422,46 @@ void SaveTests::writeFailingPartWay()
     QCOMPARE(editor.dialogs.messages.size(), 1);
     QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("2 of its 8 bytes")),
              qPrintable(editor.dialogs.messages[0].text));
+}
+
+void SaveTests::writeOrder_data()
+{
+    QTest::addColumn<int>("kept");
+    for (int kept = 0; kept < kRecordSize; ++kept)
+        QTest::addRow("the file ends after %d bytes of the record", kept) << kept;
+}
+
+void SaveTests::writeOrder()
+{
+    QFETCH(int, kept);
+    // Lock off, a Person: all 14 bytes in this order. The writes that come before the first one
+    // past the end of the file stay in it, so the order shows.
+    constexpr int order[] = {1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14};
+    ShownRecord fixture(1, 0, kLastRecord);
+    auto& [rom, editor] = fixture;
+    editor.trigger("tools_saftey");
+    // Each byte on disk now differs from the shown one, so the bytes that a write brings back show.
+    const QByteArray shown = rom.recordOnDisk(kLastRecord);
+    QByteArray changed;
+    for (const char byte : shown)
+        changed += static_cast<char>(~byte);
+    rom.overwriteOnDisk(recordStart(kLastRecord), changed);
+    QVERIFY(QFile::resize(rom.path(), recordStart(kLastRecord) + kept));
+
+    editor.click("Command2");
+
+    QByteArray expected = changed.left(kept);
+    int written = 0;
+    for (const int byte : order) {
+        if (byte >= kept)
+            break;
+        expected[byte] = shown[byte];
+        ++written;
+    }
+    QCOMPARE(rom.recordOnDisk(kLastRecord), expected);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    const QString message = editor.dialogs.messages[0].text;
+    QVERIFY2(message.contains(QStringLiteral("%1 of its 14 bytes").arg(written)), qPrintable(message));
 }
 
 void SaveTests::roundTrip_data()
