@@ -10,6 +10,7 @@
 #include "rom_load.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <charconv>
 
@@ -18,22 +19,26 @@ namespace {
 constexpr std::int64_t kLengths = kTableEnd + std::int64_t{2} * kRecordSize;
 constexpr std::uint32_t kNamedSprites = 927; // a heading and sprites 0 to 926: all 928 lines
 
+// The name list names sprite s "Sprite s".
 struct Files {
     Files()
     {
         std::string content = "Sprite names\r\n";
-        for (std::uint32_t sprite = 0; sprite < kNamedSprites; ++sprite)
+        for (std::uint32_t sprite = 0; sprite < kNamedSprites; ++sprite) {
             content += "Sprite " + std::to_string(sprite) + "\r\n";
+            spriteNames << QStringLiteral("Sprite %1").arg(sprite);
+        }
         names.writeAt(0, content);
     }
+    QString expectedName(std::uint32_t spriteNumber) const
+    {
+        return spriteNumber < kNamedSprites ? spriteNames[spriteNumber] : QString();
+    }
+
     ScratchFile names{"outside.txt"};
     ScratchFile image{"game.smc"};
+    QStringList spriteNames;
 };
-
-QString expectedName(std::uint32_t spriteNumber)
-{
-    return spriteNumber < kNamedSprites ? QStringLiteral("Sprite %1").arg(spriteNumber) : QString();
-}
 
 // An upper-case hex key read back with from_chars, which takes no sign or prefix.
 bool isKeyOf(const std::string& key, std::int64_t offset)
@@ -81,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(isKeyOf(key, start), "a record's key is its offset in upper-case hex");
         const auto low = static_cast<std::uint8_t>(table[static_cast<std::size_t>(start - kTableStart + 1)]);
         const auto high = static_cast<std::uint8_t>(table[static_cast<std::size_t>(start - kTableStart + 2)]);
-        require(result.rom->entries[record] == expectedName(low + 256u * high),
+        require(result.rom->entries[record] == files.expectedName(low + 256u * high),
                 "a record's entry names the sprite number in its bytes 1 and 2");
         require(store.ReadRomValue(start + 2) == low, "the loaded image reads the record's bytes");
     }
