@@ -24,7 +24,11 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DMORDWICK_FUZZ=ON -DMORDWICK_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" >/dev/null
+if ! cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1; then
+    grep -B 5 -A 15 -m 5 -e 'error' "$build/build.log" >&2 || tail -n 40 "$build/build.log" >&2
+    echo "check: the build failed (all of it in $build/build.log)" >&2
+    exit 1
+fi
 
 export ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1
@@ -43,7 +47,7 @@ for fuzzer in "$build"/fuzz/*_fuzzer; do
     if ! "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -print_final_stats=1 -artifact_prefix="$run/" \
         "$run/corpus" "fuzz/corpus/$target" >"$run/log" 2>&1; then
         tail -n 40 "$run/log"
-        echo "check: fuzz target $target failed; the input that did it: $(ls -d "$run"/{crash,leak,timeout,oom}-* 2>/dev/null)" >&2
+        echo "check: fuzz target $target failed; the input that did it: $(find "$run" -maxdepth 1 -type f -name '*-*')" >&2
         echo "check: run it again with: $fuzzer <that input>" >&2
         exit 1
     fi
@@ -52,10 +56,10 @@ done
 
 stage "clang-tidy"
 # The project's own sources only: not the code that Qt's moc and rcc generate into build folders.
-run-clang-tidy -p "$build" -quiet "^$root/(?!build)" >"$build/clang-tidy.log" 2>&1 || {
-    grep -v '^clang-tidy-14 \|^[0-9]* warnings\? generated' "$build/clang-tidy.log" >&2 || true
-    echo "check: clang-tidy found the above (all of it in $build/clang-tidy.log)" >&2
+if ! run-clang-tidy -p "$build" -quiet "^$root/(?!build)" >"$build/clang-tidy.log" 2>&1; then
+    sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -v -e '^clang-tidy-14 ' -e ' generated\.$' >&2 || true
+    echo "check: clang-tidy found the above" >&2
     exit 1
-}
+fi
 
 stage "passed"
