@@ -1,7 +1,6 @@
 // Showing the selected record: every byte comes from the file at the moment it is shown.
 #include "form1.h"
 
-#include "app_identity.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "text_forms.h"
@@ -41,8 +40,7 @@ void Form1::showRecord()
     try {
         bytes = readShownBytes(module1_, keyToStart(key).value());
     } catch (const RomError& error) {
-        dialogs_.tell(this, applicationTitle(),
-                      QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())),
+        dialogs_.tell(this, QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())),
                       UserDialogs::Icon::Warning);
         return;
     }
@@ -65,7 +63,7 @@ void Form1::showRecord()
     } else {
         // No entry rather than the previous record's direction, which a save would copy here.
         Combo3->setCurrentIndex(-1);
-        dialogs_.tell(this, applicationTitle(), QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
+        dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
     }
     setShownText(Text16, text(plainHex(bytes[EventFlagFirst])));
     setShownText(Text18, text(plainHex(bytes[EventFlagSecond])));
