@@ -398,11 +398,12 @@ void SaveTests::removedFile()
     QVERIFY2(message.contains(QStringLiteral("0 of its 8 bytes")), qPrintable(message));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
 
-    // Still usable: the shown fields stay, and the next record can be shown from the open handle.
+    // Still usable: the shown fields stay, and a pick reads the path, which names nothing now.
     QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BEB"));
     editor.pickRecord(0);
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
-    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BEB"));
+    QCOMPARE(editor.dialogs.messages.size(), 2);
+    QVERIFY2(editor.dialogs.messages[1].text.contains(rom.path()), qPrintable(editor.dialogs.messages[1].text));
 }
 
 void SaveTests::writeFailingPartWay()

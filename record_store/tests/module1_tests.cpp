@@ -104,7 +104,7 @@ void Module1Tests::writeChangesExactlyOneByte()
     store.RomPath = rom.path().toStdString();
     store.RomFile = RomReadHandle::open(store.RomPath);
 
-    store.WriteRomByte(21, text.toStdString());
+    store.WriteRomByte(21, text.toStdString(), store.RomFile.identity());
 
     QByteArray expected(64, char(0x33));
     expected[20] = static_cast<char>(value);
@@ -130,7 +130,7 @@ void Module1Tests::refusedTextLeavesFileUntouched()
     store.RomPath = rom.path().toStdString();
 
     try {
-        store.WriteRomByte(5, text.toStdString());
+        store.WriteRomByte(5, text.toStdString(), FileIdentity{});
         QFAIL("the text was accepted");
     } catch (const RomError& error) {
         QVERIFY2(std::string(error.what()).find(text.toStdString()) != std::string::npos, error.what());
@@ -140,7 +140,7 @@ void Module1Tests::refusedTextLeavesFileUntouched()
     // The text is refused before any file is opened: a missing file is not what is reported.
     QVERIFY(QFile::remove(rom.path()));
     try {
-        store.WriteRomByte(5, text.toStdString());
+        store.WriteRomByte(5, text.toStdString(), FileIdentity{});
         QFAIL("the text was accepted");
     } catch (const RomError& error) {
         QVERIFY2(std::string(error.what()).find(text.toStdString()) != std::string::npos, error.what());
@@ -153,13 +153,15 @@ void Module1Tests::writeToRemovedFileFailsAndCreatesNothing()
     rom.save();
     Module1 store;
     store.RomPath = rom.path().toStdString();
+    store.RomFile = RomReadHandle::open(store.RomPath);
+    const FileIdentity image = store.RomFile.identity();
     QVERIFY(QFile::remove(rom.path()));
 
-    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(5, "7"));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(5, "7", image));
     QVERIFY(!QFile::exists(rom.path()));
 
     store.RomPath = rom.folder().toStdString();
-    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(5, "7"));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(5, "7", image));
 }
 
 void Module1Tests::writePastTheEndFailsAndKeepsLength()
@@ -168,11 +170,13 @@ void Module1Tests::writePastTheEndFailsAndKeepsLength()
     rom.save();
     Module1 store;
     store.RomPath = rom.path().toStdString();
+    store.RomFile = RomReadHandle::open(store.RomPath);
+    const FileIdentity image = store.RomFile.identity();
 
-    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(65, "7"));
-    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(0, "7"));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(65, "7", image));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(0, "7", image));
     QCOMPARE(rom.fileBytes(), QByteArray(64, '\0'));
-    store.WriteRomByte(64, "7");
+    store.WriteRomByte(64, "7", image);
     QCOMPARE(rom.fileBytes().size(), 64);
     QCOMPARE(rom.fileBytes().at(63), '\x07');
 }
@@ -190,7 +194,7 @@ void Module1Tests::writeAndReadHandleCoexist()
     QCOMPARE(store.ReadRomValue(bytePosition(start, RecordByte::SpriteLow))
                  + 256 * store.ReadRomValue(bytePosition(start, RecordByte::SpriteHigh)),
              261);
-    store.WriteRomByte(bytePosition(start, RecordByte::SpriteLow), "2C");
+    store.WriteRomByte(bytePosition(start, RecordByte::SpriteLow), "2C", store.RomFile.identity());
     QCOMPARE(store.ReadRomValue(bytePosition(start, RecordByte::SpriteLow)), 0x2C);
     QCOMPARE(store.RomFile.size(), kTableEnd);
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
