@@ -86,6 +86,10 @@ private slots:
     void writeFailingPartWay();
     void roundTrip_data();
     void roundTrip();
+    void imageChangedOnDiskSinceShow_data();
+    void imageChangedOnDiskSinceShow();
+    void itemNumberCheckedOnlyWhenWritten_data();
+    void itemNumberCheckedOnlyWhenWritten();
 };
 
 void SaveTests::spriteNumberStaging_data()
@@ -454,6 +458,101 @@ void SaveTests::roundTrip()
     }
     QCOMPARE(rom.fileBytes(), image);
     QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+using Replacement = RomFixture::Replacement;
+
+void SaveTests::imageChangedOnDiskSinceShow_data()
+{
+    QTest::addColumn<Replacement>("replacement");
+    QTest::addColumn<QString>("reason");
+
+    const QString another = QStringLiteral("another file is at that path now");
+    QTest::newRow("renamed over") << Replacement::RenamedOver << another;
+    QTest::newRow("removed") << Replacement::Removed << QStringLiteral("No such file or directory");
+    QTest::newRow("removed and written anew") << Replacement::RemovedAndWrittenAnew << another;
+    QTest::newRow("FIFO in its place") << Replacement::Fifo << another;
+}
+
+void SaveTests::imageChangedOnDiskSinceShow()
+{
+    QFETCH(Replacement, replacement);
+    QFETCH(QString, reason);
+    ShownRecord fixture(1, 0);
+    auto& [rom, editor] = fixture;
+    setShownText(editor.text("Text5"), QStringLiteral("200"));
+    const QString shownFile = rom.keepFileOnDisk();
+    const QByteArray shownBytes = rom.fileBytes();
+    rom.setRecord(kRecord, {{RecordByte::MoveNumber, 51}});
+    rom.replaceOnDisk(replacement);
+    const bool newFile = replacement == Replacement::RenamedOver || replacement == Replacement::RemovedAndWrittenAnew;
+    const QByteArray newBytes = newFile ? rom.fileBytes() : QByteArray();
+
+    editor.click("Command2");
+
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record F8BEB could not be saved: %1 was replaced or removed since the record was shown (%2). "
+                            "Pick the record again to show the file as it is now.\n\n0 of its 8 bytes had been written.")
+                 .arg(rom.path(), reason));
+    QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
+    QCOMPARE(fileBytesAt(shownFile), shownBytes);
+    if (!newFile)
+        return;
+    QCOMPARE(rom.fileBytes(), newBytes);
+
+    // As the message says: picked again, the record shows the new file, and a save writes into it.
+    editor.pickRecord(kRecord);
+    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("51"));
+    setShownText(editor.text("Text5"), QStringLiteral("200"));
+    editor.click("Command2");
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber])), 200);
+    QCOMPARE(fileBytesAt(shownFile), shownBytes);
+}
+
+void SaveTests::itemNumberCheckedOnlyWhenWritten_data()
+{
+    QTest::addColumn<bool>("lockOn");
+    QTest::addColumn<int>("typeEntry"); // picked after Item # was made invalid
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("Person, lock on: Item # disabled and not written") << true << 0 << false;
+    QTest::newRow("Object, lock on: Item # disabled and not written") << true << 2 << false;
+    QTest::newRow("Person, lock off: Item # written") << false << 0 << true;
+    QTest::newRow("still Item, lock on: Item # written") << true << 1 << true;
+}
+
+void SaveTests::itemNumberCheckedOnlyWhenWritten()
+{
+    QFETCH(bool, lockOn);
+    QFETCH(int, typeEntry);
+    QFETCH(bool, written);
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, 2, 0);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    if (!lockOn)
+        editor.trigger("tools_saftey");
+    editor.pickRecord(kRecord);
+    setShownText(editor.text("Text11"), QStringLiteral("xyz"));
+    editor.pick("Combo2", typeEntry);
+    const QByteArray before = rom.fileBytes();
+
+    editor.click("Command2");
+
+    QCOMPARE(editor.text("Text19")->text(), QStringLiteral("Text19")); // never staged from "xyz"
+    if (written) {
+        QCOMPARE(editor.dialogs.messages.size(), 1);
+        QVERIFY2(editor.dialogs.messages[0].text.startsWith(QStringLiteral("\"Item #\" must be")),
+                 qPrintable(editor.dialogs.messages[0].text));
+        QCOMPARE(rom.fileBytes(), before);
+    } else {
+        QVERIFY(editor.dialogs.messages.isEmpty());
+        QCOMPARE(changedBytes(before, rom.fileBytes(), kRecord), ByteSet{RecordByte::Type});
+        QCOMPARE(int(rom.recordOnDisk(kRecord)[RecordByte::Type]), typeEntry + 1);
+    }
 }
 
 }

@@ -3,6 +3,7 @@
 #include "rom_error.h"
 #include "rom_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -23,6 +24,11 @@ private slots:
     void writeToRemovedFileFailsAndCreatesNothing();
     void writePastTheEndFailsAndKeepsLength();
     void writeAndReadHandleCoexist();
+    void eachWriteChecksTheFile();
+    void writeRefusedWhenReadHandleHoldsAnotherFile();
+    void reopenFollowsTheFileAtThePath();
+    void reopenRefusesWhatALoadRefuses_data();
+    void reopenRefusesWhatALoadRefuses();
 };
 
 void Module1Tests::readReturnsUnsignedBytesAndSums()
@@ -204,6 +210,102 @@ void Module1Tests::writeAndReadHandleCoexist()
     QVERIFY(moved.isOpen());
     moved = RomReadHandle();
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
+}
+
+void Module1Tests::eachWriteChecksTheFile()
+{
+    RomFixture rom(64);
+    rom.save();
+    Module1 store;
+    store.RomPath = rom.path().toStdString();
+    store.RomFile = RomReadHandle::open(store.RomPath);
+    const FileIdentity shown = store.RomFile.identity();
+    const QString kept = rom.keepFileOnDisk();
+
+    store.WriteRomByte(1, "7", shown);
+    rom.replaceOnDisk(RomFixture::Replacement::RenamedOver); // between two writes of one save
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.WriteRomByte(2, "7", shown));
+
+    QByteArray firstOnly(64, '\0');
+    firstOnly[0] = '\x07';
+    QCOMPARE(fileBytesAt(kept), firstOnly);
+    QCOMPARE(rom.fileBytes(), QByteArray(64, '\0'));
+}
+
+void Module1Tests::writeRefusedWhenReadHandleHoldsAnotherFile()
+{
+    // A show that reopened the image and then failed leaves RomFile on a file that no record shown
+    // was read from; the file that one was read from may be gone, and its identity taken.
+    RomFixture shownFrom(64);
+    shownFrom.save();
+    RomFixture now(64);
+    now.save();
+    Module1 store;
+    store.RomPath = now.path().toStdString();
+    store.RomFile = RomReadHandle::open(store.RomPath);
+    const FileIdentity readFrom = RomReadHandle::open(shownFrom.path().toStdString()).identity();
+
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.WriteRomByte(1, "7", readFrom));
+    QCOMPARE(now.fileBytes(), QByteArray(64, '\0'));
+}
+
+void Module1Tests::reopenFollowsTheFileAtThePath()
+{
+    RomFixture rom;
+    rom.setRecord(0, {{RecordByte::MoveNumber, 11}});
+    rom.save();
+    Module1 store;
+    store.RomPath = rom.path().toStdString();
+    store.RomFile = RomReadHandle::open(store.RomPath);
+    const std::int64_t position = bytePosition(recordStart(0), RecordByte::MoveNumber);
+
+    const FileIdentity before = store.RomFile.identity();
+    store.ReopenIfReplaced();
+    QCOMPARE(store.RomFile.identity(), before); // nothing replaced: the same handle reads on
+
+    rom.setRecord(0, {{RecordByte::MoveNumber, 22}});
+    rom.replaceOnDisk(RomFixture::Replacement::RenamedOver);
+    store.ReopenIfReplaced();
+    QCOMPARE(store.ReadRomValue(position), 22);
+    QCOMPARE(openDescriptorsTo(rom.path()), 1);
+}
+
+void Module1Tests::reopenRefusesWhatALoadRefuses_data()
+{
+    QTest::addColumn<bool>("folder"); // else a file too short for the table, renamed over
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("too short") << false << "it is too short to hold the sprite record table";
+    QTest::newRow("folder in its place") << true << "it is not a regular file";
+}
+
+void Module1Tests::reopenRefusesWhatALoadRefuses()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    RomFixture rom;
+    rom.setRecord(0, {{RecordByte::MoveNumber, 11}});
+    rom.save();
+    Module1 store;
+    store.RomPath = rom.path().toStdString();
+    store.RomFile = RomReadHandle::open(store.RomPath);
+    if (folder) {
+        QVERIFY(QFile::remove(rom.path()));
+        QVERIFY(QDir().mkdir(rom.path()));
+    } else {
+        RomFixture shortImage(kTableEnd - 1);
+        shortImage.save();
+        QVERIFY(QFile::remove(rom.path()));
+        QVERIFY(QFile::rename(shortImage.path(), rom.path()));
+    }
+
+    try {
+        store.ReopenIfReplaced();
+        QFAIL("the file now at the path was taken");
+    } catch (const RomError& error) {
+        QVERIFY2(QString::fromStdString(error.what()).startsWith(reason), error.what());
+    }
+    QCOMPARE(store.ReadRomValue(bytePosition(recordStart(0), RecordByte::MoveNumber)), 11);
 }
 
 QTEST_GUILESS_MAIN(Module1Tests)
