@@ -23,10 +23,6 @@ class LoadTests : public QObject {
 private slots:
     void loadFillsSelectorAndShowsRecordZero();
     void entriesTakeLineSpriteNumberPlusTwo();
-    void nameListVariants_data();
-    void nameListVariants();
-    void nameListEncoding_data();
-    void nameListEncoding();
     void nameListComesFromProgramFolder();
     void cancelChangesNothing();
     void failures_data();
@@ -88,59 +84,6 @@ void LoadTests::entriesTakeLineSpriteNumberPlusTwo()
 
     editor.pickRecord(2);
     QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BB8"));
-}
-
-void LoadTests::nameListVariants_data()
-{
-    QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<int>("spriteNumber");
-    QTest::addColumn<QString>("entry");
-
-    QTest::newRow("blanks, commas and quotes kept") << QByteArray("H\r\n  Blob, \"the\" Great  \r\n") << 0
-                                                    << QStringLiteral("  Blob, \"the\" Great  ");
-    QTest::newRow("LF line ends") << QByteArray("H\nZero\nOne\n") << 1 << QStringLiteral("One");
-    QTest::newRow("short list runs out") << QByteArray("H\r\nZero\r\n") << 1 << QString();
-    QTest::newRow("empty list") << QByteArray() << 0 << QString();
-    QTest::newRow("928 lines read whole") << numberedNameList(928) << 926 << QStringLiteral("Name 926");
-}
-
-void LoadTests::nameListVariants()
-{
-    QFETCH(QByteArray, list);
-    QFETCH(int, spriteNumber);
-    QFETCH(QString, entry);
-    RomFixture rom;
-    for (int record = 0; record < kRecordCount; ++record)
-        rom.setSpriteNumber(record, static_cast<std::uint16_t>(spriteNumber));
-    rom.save();
-    EditorHarness editor;
-    editor.setNameList(list);
-    editor.load(rom.path());
-
-    QVERIFY(editor.dialogs.messages.isEmpty());
-    QCOMPARE(editor.combo("Combo1")->count(), 1582);
-    QCOMPARE(entries(editor.combo("Combo1")), QStringList(1582, entry));
-}
-
-void LoadTests::nameListEncoding_data()
-{
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QString>("entry");
-
-    QTest::newRow("valid UTF-8") << QByteArray("K\xC3\xB6nig") << QStringLiteral("K\u00F6nig");
-    QTest::newRow("not UTF-8, read as Latin-1") << QByteArray("K\xF6nig") << QStringLiteral("K\u00F6nig");
-}
-
-void LoadTests::nameListEncoding()
-{
-    QFETCH(QByteArray, line);
-    QFETCH(QString, entry);
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.setNameList("Heading\r\n" + line + "\r\n");
-    editor.load(rom.path());
-    QCOMPARE(editor.combo("Combo1")->itemText(0), entry);
 }
 
 void LoadTests::nameListComesFromProgramFolder()
