@@ -1,4 +1,6 @@
+#include "combo_entries.h"
 #include "editor_harness.h"
+#include "shown_record.h"
 
 #include "app_identity.h"
 #include "record_table.h"
@@ -8,14 +10,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList entries(const QComboBox* selector)
-{
-    QStringList texts;
-    for (int i = 0; i < selector->count(); ++i)
-        texts << selector->itemText(i);
-    return texts;
-}
 
 class LoadTests : public QObject {
     Q_OBJECT
@@ -32,10 +26,8 @@ private slots:
 
 void LoadTests::loadFillsSelectorAndShowsRecordZero()
 {
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture;
+    auto& [rom, editor] = fixture;
 
     QCOMPARE(editor.dialogs.fileDialogs, 1);
     QCOMPARE(editor.dialogs.lastFileDialogTitle, QStringLiteral("Open ROM"));
@@ -72,7 +64,7 @@ void LoadTests::entriesTakeLineSpriteNumberPlusTwo()
     EditorHarness editor;
     editor.load(rom.path());
 
-    const QStringList shown = entries(editor.combo("Combo1"));
+    const QStringList shown = comboEntries(*editor.combo("Combo1"));
     QCOMPARE(shown[0], QStringLiteral("Name 0"));
     QCOMPARE(shown[1], QStringLiteral("Name 926"));
     QCOMPARE(shown[2], QStringLiteral("Name 926")); // a duplicate still stands for its own record
