@@ -100,13 +100,13 @@ void LoadTests::cancelChangesNothing()
     editor.load(QString());
     QCOMPARE(editor.dialogs.fileDialogs, 1);
     QVERIFY(editor.dialogs.messages.isEmpty());
-    QVERIFY(!editor.form->isRomLoaded());
+    QCOMPARE(openDescriptorsTo(rom.path()), 0);
     QVERIFY(!editor.combo("Combo1")->isEnabled());
 
     editor.load(rom.path());
     editor.load(QString());
     QVERIFY(editor.dialogs.messages.isEmpty());
-    QVERIFY(editor.form->isRomLoaded());
+    QCOMPARE(openDescriptorsTo(rom.path()), 1);
     QCOMPARE(editor.combo("Combo1")->count(), 1582);
 }
 
@@ -169,7 +169,6 @@ void LoadTests::failures()
     QCOMPARE(openDescriptorsTo(bad.path()), 0);
 
     if (afterEarlierLoad) {
-        QVERIFY(editor.form->isRomLoaded());
         QCOMPARE(openDescriptorsTo(earlier.path()), 1);
         QCOMPARE(editor.combo("Combo1")->count(), 1582);
         QCOMPARE(editor.combo("Combo1")->itemText(0), QStringLiteral("Name 7"));
@@ -177,7 +176,7 @@ void LoadTests::failures()
         editor.pickRecord(0);
         QCOMPARE(editor.text("Text1")->text(), QStringLiteral("7"));
     } else {
-        QVERIFY(!editor.form->isRomLoaded());
+        QVERIFY(editor.form->offsetKeys().empty());
         QCOMPARE(editor.combo("Combo1")->count(), 0);
         for (const char* name : {"Text1", "Combo1", "Combo2", "Command1", "Command2"})
             QVERIFY2(!editor.form->findChild<QWidget*>(QLatin1String(name))->isEnabled(), name);

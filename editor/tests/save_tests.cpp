@@ -34,7 +34,7 @@ QStringList stagingTexts(const EditorHarness& editor)
     return texts;
 }
 
-// The record bytes that differ between two images, and whether anything outside record 5 differs.
+// The bytes of the record that differ between two images.
 ByteSet changedBytes(const QByteArray& before, const QByteArray& after, int record)
 {
     ByteSet changed;

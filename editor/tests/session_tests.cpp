@@ -41,7 +41,7 @@ void SessionTests::quitAnsweredNo()
     QCOMPARE(editor.dialogs.questions[0].caption, QStringLiteral("Quit?"));
     QCOMPARE(editor.dialogs.questions[0].text, QStringLiteral("Are you sure?"));
     QVERIFY(editor.form->isVisible());
-    QVERIFY(editor.form->isRomLoaded());
+    QCOMPARE(openDescriptorsTo(rom.path()), 1);
     QCOMPARE(editor.text("Text5")->text(), QStringLiteral("77"));
 }
 
@@ -58,7 +58,6 @@ void SessionTests::quitAnsweredYesEndsAndClosesRom()
     editor.trigger("file_quit");
 
     QVERIFY(!editor.form->isVisible());
-    QVERIFY(!editor.form->isRomLoaded());
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
     QCOMPARE(rom.fileBytes(), before); // nothing saved
     QCOMPARE(editor.dialogs.questions.size(), 1);
@@ -73,7 +72,6 @@ void SessionTests::closingTheWindowEndsWithoutAsking()
     QVERIFY(editor.form->close());
 
     QVERIFY(editor.dialogs.questions.isEmpty());
-    QVERIFY(!editor.form->isRomLoaded());
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
 }
 

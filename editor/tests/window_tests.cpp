@@ -122,7 +122,7 @@ void WindowTests::startState()
         QCOMPARE(label->text(), captions[i - 1]);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
-    QVERIFY(!editor.form->isRomLoaded());
+    QVERIFY(editor.form->offsetKeys().empty());
 }
 
 void WindowTests::accessibleNames()
