@@ -450,14 +450,7 @@ using Replacement = RomFixture::Replacement;
 
 void SaveTests::imageChangedOnDiskSinceShow_data()
 {
-    QTest::addColumn<Replacement>("replacement");
-    QTest::addColumn<QString>("reason");
-
-    const QString another = QStringLiteral("another file is at that path now");
-    QTest::newRow("renamed over") << Replacement::RenamedOver << another;
-    QTest::newRow("removed") << Replacement::Removed << QStringLiteral("No such file or directory");
-    QTest::newRow("removed and written anew") << Replacement::RemovedAndWrittenAnew << another;
-    QTest::newRow("FIFO in its place") << Replacement::Fifo << another;
+    addReplacementRows();
 }
 
 void SaveTests::imageChangedOnDiskSinceShow()
@@ -514,14 +507,10 @@ void SaveTests::itemNumberCheckedOnlyWhenWritten()
     QFETCH(bool, lockOn);
     QFETCH(int, typeEntry);
     QFETCH(bool, written);
-    RomFixture rom;
-    rom.setTellingRecord(kRecord, 2, 0);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture(TypeCode::Item, 0);
+    auto& [rom, editor] = fixture;
     if (!lockOn)
         editor.trigger("tools_saftey");
-    editor.pickRecord(kRecord);
     setShownText(editor.text("Text11"), QStringLiteral("xyz"));
     editor.pick("Combo2", typeEntry);
     const QByteArray before = rom.fileBytes();

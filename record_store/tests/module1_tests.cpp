@@ -11,6 +11,19 @@
 
 #include <string>
 
+namespace {
+
+// The store as a load leaves it for the image at path: the path kept and the image held open.
+Module1 storeOf(const QString& path)
+{
+    Module1 store;
+    store.RomPath = path.toStdString();
+    store.RomFile = RomReadHandle::open(store.RomPath);
+    return store;
+}
+
+}
+
 class Module1Tests : public QObject {
     Q_OBJECT
 
@@ -101,9 +114,7 @@ void Module1Tests::writeChangesExactlyOneByte()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(64, char(0x33)));
     }
-    Module1 store;
-    store.RomPath = rom.path().toStdString();
-    store.RomFile = RomReadHandle::open(store.RomPath);
+    Module1 store = storeOf(rom.path());
 
     store.WriteRomByte(21, text.toStdString(), store.RomFile.identity());
 
@@ -150,9 +161,7 @@ void Module1Tests::writeToRemovedFileFailsAndCreatesNothing()
 {
     RomFixture rom(64);
     rom.save();
-    Module1 store;
-    store.RomPath = rom.path().toStdString();
-    store.RomFile = RomReadHandle::open(store.RomPath);
+    Module1 store = storeOf(rom.path());
     const FileIdentity image = store.RomFile.identity();
     QVERIFY(QFile::remove(rom.path()));
 
@@ -167,9 +176,7 @@ void Module1Tests::writePastTheEndFailsAndKeepsLength()
 {
     RomFixture rom(64);
     rom.save();
-    Module1 store;
-    store.RomPath = rom.path().toStdString();
-    store.RomFile = RomReadHandle::open(store.RomPath);
+    Module1 store = storeOf(rom.path());
     const FileIdentity image = store.RomFile.identity();
 
     QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(65, "7", image));
@@ -185,9 +192,7 @@ void Module1Tests::writeAndReadHandleCoexist()
     RomFixture rom;
     rom.setSpriteNumber(0, 261);
     rom.save();
-    Module1 store;
-    store.RomPath = rom.path().toStdString();
-    store.RomFile = RomReadHandle::open(store.RomPath);
+    Module1 store = storeOf(rom.path());
     const std::int64_t start = recordStart(0);
 
     QCOMPARE(store.ReadRomValue(bytePosition(start, RecordByte::SpriteLow))
@@ -209,9 +214,7 @@ void Module1Tests::eachWriteChecksTheFile()
 {
     RomFixture rom(64);
     rom.save();
-    Module1 store;
-    store.RomPath = rom.path().toStdString();
-    store.RomFile = RomReadHandle::open(store.RomPath);
+    Module1 store = storeOf(rom.path());
     const FileIdentity shown = store.RomFile.identity();
     const QString kept = rom.keepFileOnDisk();
 
@@ -233,9 +236,7 @@ void Module1Tests::writeRefusedWhenReadHandleHoldsAnotherFile()
     shownFrom.save();
     RomFixture now(64);
     now.save();
-    Module1 store;
-    store.RomPath = now.path().toStdString();
-    store.RomFile = RomReadHandle::open(store.RomPath);
+    Module1 store = storeOf(now.path());
     const FileIdentity readFrom = RomReadHandle::open(shownFrom.path().toStdString()).identity();
 
     QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.WriteRomByte(1, "7", readFrom));
@@ -247,9 +248,7 @@ void Module1Tests::reopenFollowsTheFileAtThePath()
     RomFixture rom;
     rom.setRecord(0, {{RecordByte::MoveNumber, 11}});
     rom.save();
-    Module1 store;
-    store.RomPath = rom.path().toStdString();
-    store.RomFile = RomReadHandle::open(store.RomPath);
+    Module1 store = storeOf(rom.path());
     const std::int64_t position = bytePosition(recordStart(0), RecordByte::MoveNumber);
 
     const FileIdentity before = store.RomFile.identity();
@@ -279,9 +278,7 @@ void Module1Tests::reopenRefusesWhatALoadRefuses()
     RomFixture rom;
     rom.setRecord(0, {{RecordByte::MoveNumber, 11}});
     rom.save();
-    Module1 store;
-    store.RomPath = rom.path().toStdString();
-    store.RomFile = RomReadHandle::open(store.RomPath);
+    Module1 store = storeOf(rom.path());
     if (folder) {
         QVERIFY(QFile::remove(rom.path()));
         QVERIFY(QDir().mkdir(rom.path()));

@@ -55,14 +55,7 @@ void RomFileTests::openRefusesSpecialFilesWithoutWaiting()
 
 void RomFileTests::writeGoesOnlyIntoTheExpectedFile_data()
 {
-    QTest::addColumn<Replacement>("replacement");
-    QTest::addColumn<QString>("reason");
-
-    const QString another = QStringLiteral("another file is at that path now");
-    QTest::newRow("renamed over") << Replacement::RenamedOver << another;
-    QTest::newRow("removed") << Replacement::Removed << QStringLiteral("No such file or directory");
-    QTest::newRow("removed and written anew") << Replacement::RemovedAndWrittenAnew << another;
-    QTest::newRow("FIFO in its place, never opened") << Replacement::Fifo << another;
+    addReplacementRows();
 }
 
 void RomFileTests::writeGoesOnlyIntoTheExpectedFile()

@@ -92,6 +92,18 @@ QByteArray RomFixture::fileBytes() const
     return fileBytesAt(path());
 }
 
+void addReplacementRows()
+{
+    QTest::addColumn<RomFixture::Replacement>("replacement");
+    QTest::addColumn<QString>("reason");
+
+    const QString another = QStringLiteral("another file is at that path now");
+    QTest::newRow("renamed over") << RomFixture::Replacement::RenamedOver << another;
+    QTest::newRow("removed") << RomFixture::Replacement::Removed << QStringLiteral("No such file or directory");
+    QTest::newRow("removed and written anew") << RomFixture::Replacement::RemovedAndWrittenAnew << another;
+    QTest::newRow("FIFO in its place") << RomFixture::Replacement::Fifo << another;
+}
+
 QByteArray fileBytesAt(const QString& path)
 {
     QFile file(path);

@@ -51,6 +51,10 @@ void writeNameList(const QString& folder, const QByteArray& content);
 // A name list with a heading and "Name s" on line s + 2, for the given number of lines.
 QByteArray numberedNameList(int lines);
 
+// Columns replacement (RomFixture::Replacement) and reason (QString): one row per replacement, with
+// what a write that it refuses says is at the path now.
+void addReplacementRows();
+
 // What is on disk at path now; empty when nothing can be read there.
 QByteArray fileBytesAt(const QString& path);
 
