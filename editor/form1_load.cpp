@@ -2,7 +2,6 @@
 // window take over the new image, so a failure leaves the earlier state (or the start state) in force.
 #include "form1.h"
 
-#include "app_identity.h"
 #include "rom_load.h"
 #include "user_dialogs.h"
 
@@ -20,7 +19,7 @@ void Form1::loadRom()
         return;
     LoadResult result = loadRomImage(romPath, QDir(programFolder_).filePath(QStringLiteral("outside.txt")));
     if (!result.rom) {
-        dialogs_.tell(this, applicationTitle(), result.error, UserDialogs::Icon::Warning);
+        dialogs_.tell(this, result.error, UserDialogs::Icon::Warning);
         return;
     }
 

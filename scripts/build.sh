@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs (only the packages missing), then configures and builds into
-# build/. Called by run.sh and test.sh; extra packages come as arguments.
+# Installs what the build needs (Debian 12 packages, only those missing), then configures and
+# builds into build/. Run by run.sh and test.sh; extra packages come as arguments.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."

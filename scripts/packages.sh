@@ -3,9 +3,9 @@
 
 # A compiler, CMake and Qt.
 build_packages=(cmake make g++ qt6-base-dev pkg-config libxcb1-dev)
-# The whole test suite: the window tests need an X server (Xvfb, xprop), the package tests
+# The whole test suite: the window tests need an X server (Xvfb), the package tests
 # dpkg-shlibdeps (dpkg-dev), file and desktop-file-validate (desktop-file-utils).
-test_packages=(xvfb xauth x11-utils dpkg-dev file desktop-file-utils)
+test_packages=(xvfb xauth dpkg-dev file desktop-file-utils)
 # scripts/check.sh: clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev, which
 # clang only recommends) and clang-tidy.
 check_packages=(clang libclang-rt-14-dev clang-tidy)
