@@ -9,7 +9,7 @@
 inline constexpr std::size_t kMaxNameLines = 928;
 // No real list comes near this: 928 lines of 282 bytes each, where a name that fits the Sprite
 // Name selector takes a few dozen. A file beyond it is not a name list and is refused unread.
-inline constexpr std::int64_t kMaxNameListBytes = 256 * 1024;
+inline constexpr std::int64_t kMaxNameListBytes = std::int64_t{256} * 1024;
 
 // Every line of the file as raw bytes, without its line end (LF or CR LF); a final line end adds
 // no empty line, and everything else (blanks, commas, quotes) is kept. At most kMaxNameLines

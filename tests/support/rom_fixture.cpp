@@ -81,7 +81,7 @@ void RomFixture::replaceOnDisk(Replacement how) const
 
 QString RomFixture::keepFileOnDisk() const
 {
-    const QString kept = dir_.filePath(QStringLiteral("kept.smc"));
+    QString kept = dir_.filePath(QStringLiteral("kept.smc"));
     if (::link(QFile::encodeName(path()).constData(), QFile::encodeName(kept).constData()) != 0)
         QTest::qFail("the image could not be given a second name", __FILE__, __LINE__);
     return kept;
