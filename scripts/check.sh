@@ -25,7 +25,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=cl
     -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DMORDWICK_FUZZ=ON -DMORDWICK_BENCH=OFF >/dev/null
 if ! cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1; then
-    grep -B 5 -A 15 -m 5 -e 'error' "$build/build.log" >&2 || tail -n 40 "$build/build.log" >&2
+    grep -m 10 -A 10 'error' "$build/build.log" >&2 || tail -n 40 "$build/build.log" >&2
     echo "check: the build failed (all of it in $build/build.log)" >&2
     exit 1
 fi
