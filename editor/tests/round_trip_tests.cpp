@@ -103,12 +103,9 @@ void RoundTripTests::everyRecordSavedAsShown()
         const RecordBytes& shown = records[static_cast<std::size_t>(record)];
         editor.pickRecord(record);
         unknownDirections += isKnownDirection(shown[RecordByte::Direction]) ? 0 : 1;
-        // Every byte of the record differs on disk from what is shown, so the bytes that the save
-        // brings back to the shown value are the ones it wrote.
-        QByteArray changed;
-        for (const std::uint8_t byte : shown)
-            changed += static_cast<char>(~byte);
-        rom.overwriteOnDisk(recordStart(record), changed);
+        // A save writes what is shown, whatever is on disk now: the bytes it brings back to the
+        // shown value are the ones it wrote.
+        const QByteArray changed = rom.invertRecordOnDisk(record);
 
         editor.click("Command2");
 
@@ -127,6 +124,7 @@ void RoundTripTests::everyRecordSavedAsShown()
                                                      .arg(record)
                                                      .arg(QString::fromStdString(recordKey(record)),
                                                           listed(written), listed(expected))));
+        // The test's own change undone, the file must end as it began.
         rom.overwriteOnDisk(recordStart(record), RomFixture::recordOf(image, record));
     }
     QCOMPARE(rom.fileBytes(), image);

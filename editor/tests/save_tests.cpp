@@ -431,12 +431,8 @@ void SaveTests::writeOrder()
     ShownRecord fixture(1, 0, kLastRecord);
     auto& [rom, editor] = fixture;
     editor.trigger("tools_saftey");
-    // Each byte on disk now differs from the shown one, so the bytes that a write brings back show.
     const QByteArray shown = rom.recordOnDisk(kLastRecord);
-    QByteArray changed;
-    for (const char byte : shown)
-        changed += static_cast<char>(~byte);
-    rom.overwriteOnDisk(recordStart(kLastRecord), changed);
+    const QByteArray changed = rom.invertRecordOnDisk(kLastRecord);
     QVERIFY(QFile::resize(rom.path(), recordStart(kLastRecord) + kept));
 
     editor.click("Command2");

@@ -101,6 +101,15 @@ void RomFixture::overwriteOnDisk(qint64 offset, QByteArrayView bytes) const
     QCOMPARE(other.write(bytes.data(), bytes.size()), bytes.size());
 }
 
+QByteArray RomFixture::invertRecordOnDisk(int record) const
+{
+    QByteArray inverted;
+    for (const char byte : recordOnDisk(record))
+        inverted += static_cast<char>(~byte);
+    overwriteOnDisk(recordStart(record), inverted);
+    return inverted;
+}
+
 QByteArray RomFixture::fileBytes() const
 {
     return fileBytesAt(path());

@@ -42,6 +42,9 @@ public:
     // Another program changes bytes of the file on disk, from a file offset.
     void overwriteOnDisk(qint64 offset, std::uint8_t value) const;
     void overwriteOnDisk(qint64 offset, QByteArrayView bytes) const;
+    // Another program turns every byte of record i on disk into its complement; gives the new
+    // bytes. A save after that shows which bytes it wrote: those back at the shown value.
+    QByteArray invertRecordOnDisk(int record) const;
     QByteArray fileBytes() const;                // what is on disk now
     QByteArray recordOnDisk(int record) const;   // the 17 bytes of record i on disk
     static QByteArray recordOf(const QByteArray& image, int record);
