@@ -115,15 +115,14 @@ void RoundTripTests::everyRecordSavedAsShown()
         for (int byte = 0; byte < kRecordSize; ++byte) {
             if (after[byte] == static_cast<char>(shown[static_cast<std::size_t>(byte)]))
                 written.insert(byte);
-            else
-                QVERIFY2(after[byte] == changed[byte],
-                         qPrintable(QStringLiteral("record %1, byte %2: neither shown nor left").arg(record).arg(byte)));
+            else if (after[byte] != changed[byte])
+                QFAIL(qPrintable(QStringLiteral("record %1, byte %2: neither shown nor left").arg(record).arg(byte)));
         }
         const ByteSet expected = expectedWrites(shown, lockOn);
-        QVERIFY2(written == expected, qPrintable(QStringLiteral("record %1 (%2): the save wrote bytes %3, not %4")
-                                                     .arg(record)
-                                                     .arg(QString::fromStdString(recordKey(record)),
-                                                          listed(written), listed(expected))));
+        if (written != expected)
+            QFAIL(qPrintable(QStringLiteral("record %1 (%2): the save wrote bytes %3, not %4")
+                                 .arg(record)
+                                 .arg(QString::fromStdString(recordKey(record)), listed(written), listed(expected))));
         // The test's own change undone, the file must end as it began.
         rom.overwriteOnDisk(recordStart(record), RomFixture::recordOf(image, record));
     }
