@@ -18,8 +18,6 @@ constexpr int kShowRounds = 5001;
 constexpr int kSaveRounds = 1001;
 constexpr int kWindowRounds = 201;
 
-constexpr std::uint8_t kPersonType = 1;
-
 struct Setup {
     QString romPath;
     QString programFolder;
@@ -53,7 +51,7 @@ RecordBytes recordBytes(const OpenRom& rom, int record)
 int firstPersonRecord(const OpenRom& rom)
 {
     for (int record = 0; record < kRecordCount; ++record)
-        if (rom.byteAt(recordStart(record) + RecordByte::Type) == kPersonType)
+        if (rom.byteAt(recordStart(record) + RecordByte::Type) == TypeCode::Person)
             return record;
     fail("the ROM image has no Person record to save");
 }

@@ -65,7 +65,7 @@ double loadFloor(const OpenRom& rom, const QStringList& names)
 double showFloor(const OpenRom& rom, int record)
 {
     return millisecondsOf([&] {
-        for (int byte : kFieldBytes)
+        for (int byte : kShownBytes)
             sink = sink + rom.byteAt(recordStart(record) + byte);
     });
 }
@@ -73,7 +73,7 @@ double showFloor(const OpenRom& rom, int record)
 double saveFloor(const std::string& path, int record, const RecordBytes& bytes)
 {
     return millisecondsOf([&] {
-        for (int byte : kFieldBytes) {
+        for (int byte : kShownBytes) {
             const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd < 0 || ::pwrite(fd, &bytes[static_cast<std::size_t>(byte)], 1, recordStart(record) + byte) != 1
                 || ::close(fd) != 0)

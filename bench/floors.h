@@ -12,10 +12,6 @@
 // The bare work under each figure: what any editor doing the same job cannot leave out. Each
 // function prepares its state untimed and returns the milliseconds of the bare work alone.
 
-// The record bytes that a show reads and a full save writes: all but 5, 8 and 12.
-inline constexpr std::array<int, 14> kFieldBytes{0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 14, 15, 16};
-using RecordBytes = std::array<std::uint8_t, kRecordSize>;
-
 // The ROM image held open for reading, as the editor holds it; closed when it goes.
 class OpenRom {
 public:

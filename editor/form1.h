@@ -24,8 +24,9 @@ class Form1 : public QMainWindow {
 public:
     Form1(UserDialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
 
-    // For the GoTo dialog: the keys of the loaded image (empty before a load), and selecting
-    // entry i of the record selector, which shows record i even when it is already selected.
+    // For the GoTo dialog: the keys of the loaded image (empty before a load; the same vector for
+    // the window's life, as a load replaces its content), and selecting entry i of the record
+    // selector, which shows record i even when it is already selected.
     const std::vector<std::string>& offsetKeys() const { return module1_.OffsetKeys; }
     void selectRecord(int index);
     UserDialogs& userDialogs() const { return dialogs_; }

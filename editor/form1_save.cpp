@@ -2,7 +2,6 @@
 // byte is written by its own call, read from its box's text at the time of that write.
 #include "form1.h"
 
-#include "app_identity.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "save_plan.h"
@@ -48,7 +47,7 @@ void Form1::saveRecord()
     const std::string key = stdText(Text6);
     const auto start = keyToStart(key);
     if (!start) {
-        dialogs_.tell(this, applicationTitle(), QStringLiteral("No record is shown, so there is nothing to save."),
+        dialogs_.tell(this, QStringLiteral("No record is shown, so there is nothing to save."),
                       UserDialogs::Icon::Warning);
         return;
     }
@@ -57,8 +56,7 @@ void Form1::saveRecord()
     const std::vector<PlannedWrite> plan = savePlan(writeRule(isLockOn(), typeIndex), typeIndex >= 0, directionIndex >= 0);
 
     const auto refuse = [&](QLineEdit* field, const QString& allowed) {
-        dialogs_.tell(this, applicationTitle(),
-                      QStringLiteral("\"%1\" must be %2. Nothing was saved.").arg(field->accessibleName(), allowed),
+        dialogs_.tell(this, QStringLiteral("\"%1\" must be %2. Nothing was saved.").arg(field->accessibleName(), allowed),
                       UserDialogs::Icon::Warning);
         field->setFocus();
     };
@@ -120,8 +118,7 @@ void Form1::saveRecord()
             ++written;
         }
     } catch (const RomError& error) {
-        dialogs_.tell(this, applicationTitle(),
-                      QStringLiteral("Record %1 could not be saved to %2: %3.\n\n%4 of its %5 bytes had been written.")
+        dialogs_.tell(this, QStringLiteral("Record %1 could not be saved to %2: %3.\n\n%4 of its %5 bytes had been written.")
                           .arg(text(key), QDir::toNativeSeparators(text(module1_.RomPath)), text(error.what()))
                           .arg(written)
                           .arg(plan.size()),

@@ -1,7 +1,6 @@
 // Showing the selected record: every byte comes from the file at the moment it is shown.
 #include "form1.h"
 
-#include "app_identity.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "text_forms.h"
@@ -11,24 +10,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <array>
-
 namespace {
 
-using RecordBytes = std::array<std::uint8_t, kRecordSize>;
-
-// The shown bytes, read in the order in which their fields are filled. All are read before any
-// control changes, so a read that fails leaves the window as it was.
+// All shown bytes are read before any control changes, so a read that fails leaves the window as
+// it was.
 RecordBytes readShownBytes(const Module1& store, std::int64_t start)
 {
-    using namespace RecordByte;
-    constexpr std::array shownInOrder{SpriteLow,  SpriteHigh,         TextPointerHigh,     TextPointerMiddle,
-                                      TextPointerLow, MoveNumber,     Type,                ItemNumber,
-                                      OtherItemDataThird, OtherItemDataSecond, OtherItemDataFirst, Direction,
-                                      EventFlagFirst, EventFlagSecond};
     RecordBytes bytes{};
-    for (int byte : shownInOrder)
-        bytes[byte] = static_cast<std::uint8_t>(store.ReadRomValue(bytePosition(start, byte)));
+    for (int byte : kShownBytes)
+        bytes[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(store.ReadRomValue(bytePosition(start, byte)));
     return bytes;
 }
 
@@ -50,8 +40,7 @@ void Form1::showRecord()
     try {
         bytes = readShownBytes(module1_, keyToStart(key).value());
     } catch (const RomError& error) {
-        dialogs_.tell(this, applicationTitle(),
-                      QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())),
+        dialogs_.tell(this, QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())),
                       UserDialogs::Icon::Warning);
         return;
     }
@@ -74,8 +63,14 @@ void Form1::showRecord()
     } else {
         // No entry rather than the previous record's direction, which a save would copy here.
         Combo3->setCurrentIndex(-1);
-        dialogs_.tell(this, applicationTitle(), QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
+        dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
     }
     setShownText(Text16, text(plainHex(bytes[EventFlagFirst])));
     setShownText(Text18, text(plainHex(bytes[EventFlagSecond])));
+}
+
+void Form1::selectRecord(int index)
+{
+    Combo1->setCurrentIndex(index);
+    showRecord();
 }

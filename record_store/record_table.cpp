@@ -29,3 +29,16 @@ std::optional<std::int64_t> keyToStart(std::string_view key)
     }
     return value;
 }
+
+int typeIndexForCode(std::uint8_t code)
+{
+    return code >= TypeCode::Person && code <= TypeCode::Object ? code - TypeCode::Person : -1;
+}
+
+std::optional<int> directionIndexForCode(std::uint8_t code)
+{
+    for (std::size_t i = 0; i < kDirectionCodes.size(); ++i)
+        if (kDirectionCodes[i] == code)
+            return static_cast<int>(i);
+    return std::nullopt;
+}

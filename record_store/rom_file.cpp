@@ -104,6 +104,29 @@ std::uint8_t RomReadHandle::readByteAt(std::int64_t position) const
     return byte;
 }
 
+std::vector<std::uint8_t> RomReadHandle::readBytesAt(std::int64_t position, std::size_t count) const
+{
+    if (fd_ < 0)
+        throw RomError("no ROM image is open");
+    if (position < 1)
+        throw RomError("byte position " + std::to_string(position) + " lies before the start of the file");
+    std::vector<std::uint8_t> bytes(count);
+    std::size_t done = 0;
+    // pread may return fewer bytes than asked for (a signal, a file on a network mount); only 0 is the end.
+    while (done < count) {
+        const ssize_t got = ::pread(fd_, bytes.data() + done, count - done, position - 1 + static_cast<std::int64_t>(done));
+        const std::int64_t at = position + static_cast<std::int64_t>(done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw RomError("byte position " + std::to_string(at) + " cannot be read: " + systemReason());
+        if (got == 0)
+            throw RomError("byte position " + std::to_string(at) + " lies past the end of the file");
+        done += static_cast<std::size_t>(got);
+    }
+    return bytes;
+}
+
 void writeByteAt(const std::string& path, std::int64_t position, std::uint8_t value)
 {
     WriteDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The ROM image opened for reading, held from a load until the next load or the end of the
 // program. Each read is one byte at its own position straight from the file, so it sees what
@@ -24,6 +25,9 @@ public:
     // The byte at a 1-based position; throws RomError when nothing is open, the position is
     // below 1 or past the end of the file, or the read fails.
     std::uint8_t readByteAt(std::int64_t position) const;
+    // count bytes from a 1-based position in one read; throws RomError as readByteAt does, also
+    // when the file ends before the last of them.
+    std::vector<std::uint8_t> readBytesAt(std::int64_t position, std::size_t count) const;
 
 private:
     explicit RomReadHandle(int fd) : fd_(fd) {}

@@ -1,5 +1,4 @@
 #include "editor_harness.h"
-#include "editor_suites.h"
 
 #include "app_identity.h"
 #include "record_table.h"
@@ -281,9 +280,6 @@ void LoadTests::secondLoadReplacesFirst()
 
 }
 
-std::unique_ptr<QObject> makeLoadTests()
-{
-    return std::make_unique<LoadTests>();
-}
+QTEST_MAIN(LoadTests)
 
 #include "load_tests.moc"

@@ -1,5 +1,4 @@
 #include "editor_harness.h"
-#include "editor_suites.h"
 
 #include "app_identity.h"
 #include "record_table.h"
@@ -458,9 +457,6 @@ void SaveTests::roundTrip()
 
 }
 
-std::unique_ptr<QObject> makeSaveTests()
-{
-    return std::make_unique<SaveTests>();
-}
+QTEST_MAIN(SaveTests)
 
 #include "save_tests.moc"

@@ -1,5 +1,4 @@
 #include "editor_harness.h"
-#include "editor_suites.h"
 
 #include "app_identity.h"
 #include "record_table.h"
@@ -269,9 +268,6 @@ void ShowTests::showLeavesSelectorAndStagingAlone()
 
 }
 
-std::unique_ptr<QObject> makeShowTests()
-{
-    return std::make_unique<ShowTests>();
-}
+QTEST_MAIN(ShowTests)
 
 #include "show_tests.moc"

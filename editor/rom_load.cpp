@@ -1,0 +1,77 @@
+#include "rom_load.h"
+
+#include "name_list.h"
+#include "record_table.h"
+#include "rom_error.h"
+#include "rom_image.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+// UTF-8 where every line is valid UTF-8 (so the whole file is), else Latin-1, which reads any byte.
+QStringList decodeNameList(const std::vector<std::string>& lines)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) {
+        names << utf8.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+        if (utf8.hasError()) {
+            names.clear();
+            for (const std::string& raw : lines)
+                names << QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
+            break;
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> readNames(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        throw RomError("it is missing from the program's folder");
+    return readNameList(path.toStdString());
+}
+
+QString reason(const RomError& error)
+{
+    return QString::fromStdString(error.what());
+}
+
+}
+
+LoadResult loadRomImage(const QString& romPath, const QString& namesPath)
+{
+    const QString shownRom = QDir::toNativeSeparators(romPath);
+    LoadedRom loaded;
+    loaded.store.RomPath = QFileInfo(romPath).absoluteFilePath().toStdString();
+    try {
+        loaded.store.RomFile = openRomImage(romPath.toStdString());
+    } catch (const RomError& error) {
+        return {std::nullopt, QStringLiteral("Cannot load %1: %2.").arg(shownRom, reason(error))};
+    }
+    try {
+        loaded.store.SpriteNames = readNames(namesPath);
+    } catch (const RomError& error) {
+        return {std::nullopt, QStringLiteral("Cannot load %1: the sprite name list %2 cannot be used: %3.")
+                                  .arg(shownRom, QDir::toNativeSeparators(namesPath), reason(error))};
+    }
+    std::vector<std::uint16_t> spriteNumbers;
+    try {
+        spriteNumbers = readSpriteNumbers(loaded.store.RomFile);
+    } catch (const RomError& error) {
+        return {std::nullopt, QStringLiteral("Cannot load %1: %2.").arg(shownRom, reason(error))};
+    }
+    loaded.store.OffsetKeys = buildOffsetKeys();
+
+    const QStringList names = decodeNameList(loaded.store.SpriteNames);
+    loaded.entries.reserve(kRecordCount);
+    for (const std::uint16_t spriteNumber : spriteNumbers) {
+        const auto line = nameLineIndex(spriteNumber, static_cast<std::size_t>(names.size()));
+        loaded.entries << (line ? names[static_cast<qsizetype>(*line)] : QString());
+    }
+    return {std::move(loaded), QString()};
+}

@@ -1,0 +1,88 @@
+#include "editor_harness.h"
+
+#include <QTest>
+
+class SessionTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomOffsetSelectsAndShows();
+    void quitAnsweredNo();
+    void quitAnsweredYesEndsAndClosesRom();
+    void closingTheWindowEndsWithoutAsking();
+};
+
+void SessionTests::randomOffsetSelectsAndShows()
+{
+    RomFixture rom;
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    for (int i = 0; i < 50; ++i) {
+        editor.text("Text6")->clear();
+        editor.click("Command1");
+        const int index = editor.combo("Combo1")->currentIndex();
+        QVERIFY(index >= 0 && index <= 1580);
+        QCOMPARE(editor.text("Text6")->text(), QString::fromStdString(editor.form->offsetKeys()[index]));
+    }
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void SessionTests::quitAnsweredNo()
+{
+    RomFixture rom;
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.form->show();
+    editor.text("Text5")->setText(QStringLiteral("77"));
+
+    editor.dialogs.answerYes = false;
+    editor.trigger("file_quit");
+
+    QCOMPARE(editor.dialogs.questions.size(), 1);
+    QCOMPARE(editor.dialogs.questions[0].caption, QStringLiteral("Quit?"));
+    QCOMPARE(editor.dialogs.questions[0].text, QStringLiteral("Are you sure?"));
+    QVERIFY(editor.form->isVisible());
+    QVERIFY(editor.form->isRomLoaded());
+    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("77"));
+}
+
+void SessionTests::quitAnsweredYesEndsAndClosesRom()
+{
+    RomFixture rom;
+    rom.save();
+    const QByteArray before = rom.fileBytes();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.form->show();
+    editor.text("Text5")->setText(QStringLiteral("77"));
+    QCOMPARE(openDescriptorsTo(rom.path()), 1);
+
+    editor.dialogs.answerYes = true;
+    editor.trigger("file_quit");
+
+    QVERIFY(!editor.form->isVisible());
+    QVERIFY(!editor.form->isRomLoaded());
+    QCOMPARE(openDescriptorsTo(rom.path()), 0);
+    QCOMPARE(rom.fileBytes(), before); // nothing saved
+    QCOMPARE(editor.dialogs.questions.size(), 1);
+}
+
+void SessionTests::closingTheWindowEndsWithoutAsking()
+{
+    RomFixture rom;
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    editor.form->show();
+
+    QVERIFY(editor.form->close());
+
+    QVERIFY(editor.dialogs.questions.isEmpty());
+    QVERIFY(!editor.form->isRomLoaded());
+    QCOMPARE(openDescriptorsTo(rom.path()), 0);
+}
+
+QTEST_MAIN(SessionTests)
+#include "session_tests.moc"
