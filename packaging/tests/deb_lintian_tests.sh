@@ -4,17 +4,14 @@
 set -euo pipefail
 
 out=$1
+source "$(dirname "${BASH_SOURCE[0]}")/deb_checks.sh"
+require lintian lintian
+find_deb "$out"
 
-if ! command -v lintian >/dev/null; then
-    echo "SKIP: lintian is missing (package lintian)"
-    exit 77
-fi
-debs=("$out"/*.deb)
-[[ -f ${debs[0]} ]] || { echo "FAIL: no .deb in $out (the deb_package fixture did not run)"; exit 1; }
-
-# lintian's own exit status follows its settings for which tags fail; the tags are read here.
-report=$(lintian --display-info --tag-display-limit 0 "${debs[0]}" 2>/dev/null || true)
+# The tags are judged here, so lintian fails only when it cannot check the package.
+report=$(lintian --fail-on none --display-info --tag-display-limit 0 "$deb" 2>/dev/null) || fail "lintian could not check $deb"
 refused=$(grep -E '^(E|W): |^I: [^ ]+ (hardening-|desktop-entry-)' <<<"$report" || true)
-[[ -z $refused ]] || { echo "FAIL: lintian:"; echo "$refused"; exit 1; }
+[[ -z $refused ]] || fail "lintian:
+$refused"
 echo "lintian: no error or warning${report:+; it says:
 $report}"

@@ -6,22 +6,9 @@ set -euo pipefail
 
 out=$1
 source=$2
-
-for tool in dpkg-deb dpkg-parsechangelog file man; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing (packages dpkg-dev, file and man-db)"
-        exit 77
-    fi
-done
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-debs=("$out"/*.deb)
-[[ -f ${debs[0]} ]] || fail "no .deb in $out (the deb_package fixture did not run)"
-deb=${debs[0]}
+source "$(dirname "${BASH_SOURCE[0]}")/deb_checks.sh"
+require "dpkg-dev, file and man-db" dpkg-deb dpkg-parsechangelog file man
+find_deb "$out"
 root=$out/root
 
 depends=$(dpkg-deb --field "$deb" Depends)

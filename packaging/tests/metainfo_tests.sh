@@ -5,24 +5,20 @@
 set -euo pipefail
 
 out=$1
-
-if ! command -v appstreamcli >/dev/null; then
-    echo "SKIP: appstreamcli is missing (package appstream)"
-    exit 77
-fi
-debs=("$out"/*.deb)
-[[ -f ${debs[0]} ]] || { echo "FAIL: no .deb in $out (the deb_package fixture did not run)"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/deb_checks.sh"
+require appstream appstreamcli
+find_deb "$out"
 root=$out/root
 metainfo=$root/usr/share/metainfo/org.example.mordwick.metainfo.xml
 
-appstreamcli validate --no-net --pedantic "$metainfo" || { echo "FAIL: the metainfo is not valid"; exit 1; }
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "the metainfo is not valid"
 # The tree check also finds the launchable's desktop entry and the icon among the installed files.
-appstreamcli validate-tree --no-net --pedantic "$root" || { echo "FAIL: the installed tree is not valid"; exit 1; }
+appstreamcli validate-tree --no-net --pedantic "$root" || fail "the installed tree is not valid"
 
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
-[[ -f $root/usr/share/applications/$launchable ]] || { echo "FAIL: no desktop entry $launchable"; exit 1; }
+[[ -f $root/usr/share/applications/$launchable ]] || fail "no desktop entry $launchable"
 
-version=$(dpkg-deb --field "${debs[0]}" Version)
+version=$(dpkg-deb --field "$deb" Version)
 newest=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
-[[ $newest == "$version" ]] || { echo "FAIL: the newest release is $newest, the package's $version"; exit 1; }
+[[ $newest == "$version" ]] || fail "the newest release is $newest, the package's $version"
 echo "metainfo valid, launches $launchable, release $newest"
