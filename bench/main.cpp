@@ -60,7 +60,7 @@ int printFigures(const QString& romPath)
     std::vector<Figure> figures{
         {"window start (exec to mapped, Xvfb)", starts.start.program, starts.start.floor, "ms",
          Figure::Target::RatioAtMost, 1.15},
-        {"peak memory of that run", starts.programPeakMiB, starts.barePeakMiB, "MiB", Figure::Target::RatioAtMost,
+        {"peak memory of those starts", starts.programPeakMiB, starts.barePeakMiB, "MiB", Figure::Target::RatioAtMost,
          1.15}};
     for (Figure& figure : timeFigures(romPath, QStringLiteral(NAME_LIST_FOLDER)))
         figures.push_back(std::move(figure));
