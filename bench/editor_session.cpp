@@ -1,5 +1,7 @@
 #include "editor_session.h"
 
+#include "combo_entries.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -53,10 +55,7 @@ void EditorSession::save()
 
 QStringList EditorSession::entries() const
 {
-    QStringList texts;
-    for (int entry = 0; entry < records_->count(); ++entry)
-        texts << records_->itemText(entry);
-    return texts;
+    return comboEntries(*records_);
 }
 
 void EditorSession::requireNoMessage() const

@@ -31,8 +31,6 @@ public:
     void selectRecord(int index);
     UserDialogs& userDialogs() const { return dialogs_; }
 
-    bool isRomLoaded() const { return module1_.RomFile.isOpen(); }
-
 signals:
     void gotoRequested();
 

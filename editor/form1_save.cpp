@@ -90,6 +90,9 @@ void Form1::saveRecord()
     if (spriteText.size() < 4)
         spriteText.insert(0, 4 - spriteText.size(), '0');
     Text7->setText(text(spriteText));
+    // The save's rule takes positions 0 and 1 for the high text and 2 to 4 for the low one, so a
+    // sprite text of five digits would keep its fifth in the low text; a position past the end
+    // adds nothing. Sprite # is at most 65535 (FFFF) here, so position 4 is always past the end.
     QString high;
     QString low;
     for (int position : {0, 1}) {

@@ -16,7 +16,5 @@ void Module1::WriteRomByte(std::int64_t position, std::string_view text) const
     const auto value = parseHexByte(text);
     if (!value)
         throw RomError("\"" + std::string(text) + "\" is not a byte in hexadecimal (0 to FF)");
-    if (RomPath.empty())
-        throw RomError("no ROM image is loaded");
     writeByteAt(RomPath, position, *value);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 // Every failure of the record store: what() is a sentence fragment that names the cause,
-// for example "it is too short to hold the record table". Callers add the file's name.
+// for example "it is not a regular file". Callers add the file's name.
 class RomError : public std::runtime_error {
 public:
     explicit RomError(const std::string& reason) : std::runtime_error(reason) {}

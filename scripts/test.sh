@@ -5,7 +5,7 @@
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/build.sh xvfb xauth x11-utils dpkg-dev file desktop-file-utils lintian appstream
+bash scripts/build.sh xvfb xauth dpkg-dev file desktop-file-utils lintian appstream
 
 cd build
 ctest --output-on-failure --parallel "$(nproc)"

@@ -139,6 +139,11 @@ QList<std::uint32_t> X11Probe::cardinals(xcb_window_t window, const char* name)
     return values;
 }
 
+bool X11Probe::hasState(xcb_window_t window, const char* state)
+{
+    return cardinals(window, "_NET_WM_STATE").contains(atom(state));
+}
+
 void X11Probe::askToClose(xcb_window_t window)
 {
     xcb_client_message_event_t message{};
@@ -149,5 +154,11 @@ void X11Probe::askToClose(xcb_window_t window)
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+}
+
+void X11Probe::removeProperty(xcb_window_t window, const char* property)
+{
+    xcb_delete_property(connection_, window, atom(property));
     xcb_flush(connection_);
 }

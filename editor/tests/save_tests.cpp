@@ -1,4 +1,5 @@
 #include "editor_harness.h"
+#include "shown_record.h"
 
 #include "app_identity.h"
 #include "record_table.h"
@@ -33,7 +34,7 @@ QStringList stagingTexts(const EditorHarness& editor)
     return texts;
 }
 
-// The record bytes that differ between two images, and whether anything outside record 5 differs.
+// The bytes of the record that differ between two images.
 ByteSet changedBytes(const QByteArray& before, const QByteArray& after, int record)
 {
     ByteSet changed;
@@ -49,20 +50,7 @@ bool sameOutsideRecord(QByteArray before, QByteArray after, int record)
     return before.size() == after.size() && before.remove(start, kRecordSize) == after.remove(start, kRecordSize);
 }
 
-constexpr int kRecord = 5;
-
-// An editor showing one record of a fresh image, that record of the given type and direction.
-struct ShownRecord {
-    ShownRecord(std::uint8_t type, std::uint8_t direction, int record = kRecord)
-    {
-        rom.setTellingRecord(record, type, direction);
-        rom.save();
-        editor.load(rom.path());
-        editor.pickRecord(record);
-    }
-    RomFixture rom;
-    EditorHarness editor;
-};
+constexpr int kRecord = ShownRecord::kDefaultRecord;
 
 class SaveTests : public QObject {
     Q_OBJECT
@@ -70,13 +58,12 @@ class SaveTests : public QObject {
 private slots:
     void spriteNumberStaging_data();
     void spriteNumberStaging();
-    void moveNumber_data();
-    void moveNumber();
+    void decimalFieldStaging_data();
+    void decimalFieldStaging();
     void typeAndDirectionCodes_data();
     void typeAndDirectionCodes();
     void writeRule_data();
     void writeRule();
-    void itemNumberStagedAlways();
     void savingTwice();
     void refusedEntries_data();
     void refusedEntries();
@@ -124,28 +111,37 @@ void SaveTests::spriteNumberStaging()
     QCOMPARE(uchar(record[RecordByte::SpriteHigh]), uchar(high.toUInt(nullptr, 16)));
 }
 
-void SaveTests::moveNumber_data()
+void SaveTests::decimalFieldStaging_data()
 {
-    QTest::addColumn<QString>("move");
-    QTest::addColumn<QString>("text10");
-    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stagingField");
+    QTest::addColumn<QString>("staged");
+    QTest::addColumn<int>("recordByte");
+    QTest::addColumn<int>("byte"); // on disk after the save
 
-    QTest::newRow("0") << "0" << "0" << 0;
-    QTest::newRow("10") << "10" << "A" << 10;
-    QTest::newRow("255") << "255" << "FF" << 255;
+    QTest::newRow("Move # 0") << "Text5" << "0" << "Text10" << "0" << RecordByte::MoveNumber << 0;
+    QTest::newRow("Move # 10") << "Text5" << "10" << "Text10" << "A" << RecordByte::MoveNumber << 10;
+    QTest::newRow("Move # 255") << "Text5" << "255" << "Text10" << "FF" << RecordByte::MoveNumber << 255;
+    // A Person with the lock on: byte 13 is not written, yet its staging field is filled.
+    QTest::newRow("Item # staged, not written") << "Text11" << "200" << "Text19" << "C8" << RecordByte::ItemNumber
+                                                << 0x20 + RecordByte::ItemNumber;
 }
 
-void SaveTests::moveNumber()
+void SaveTests::decimalFieldStaging()
 {
-    QFETCH(QString, move);
-    QFETCH(QString, text10);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, stagingField);
+    QFETCH(QString, staged);
+    QFETCH(int, recordByte);
     QFETCH(int, byte);
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
-    setShownText(editor.text("Text5"), move);
+    setShownText(editor.form->findChild<QLineEdit*>(field), text);
     editor.click("Command2");
-    QCOMPARE(editor.text("Text10")->text(), text10);
-    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber])), byte);
+    QCOMPARE(editor.form->findChild<QLineEdit*>(stagingField)->text(), staged);
+    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[recordByte])), byte);
 }
 
 void SaveTests::typeAndDirectionCodes_data()
@@ -254,16 +250,6 @@ void SaveTests::writeRule()
     for (const auto& [byte, value] : values)
         if (written.count(byte))
             QCOMPARE(int(uchar(record[byte])), value);
-}
-
-void SaveTests::itemNumberStagedAlways()
-{
-    ShownRecord fixture(1, 0);
-    auto& [rom, editor] = fixture;
-    setShownText(editor.text("Text11"), QStringLiteral("200"));
-    editor.click("Command2");
-    QCOMPARE(editor.text("Text19")->text(), QStringLiteral("C8"));
-    QCOMPARE(int(rom.recordOnDisk(kRecord)[RecordByte::ItemNumber]), 0x20 + RecordByte::ItemNumber);
 }
 
 void SaveTests::savingTwice()

@@ -1,4 +1,5 @@
 #include "editor_harness.h"
+#include "shown_record.h"
 
 #include <QTest>
 
@@ -14,10 +15,8 @@ private slots:
 
 void SessionTests::randomOffsetSelectsAndShows()
 {
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture;
+    EditorHarness& editor = fixture.editor;
     for (int i = 0; i < 50; ++i) {
         editor.text("Text6")->clear();
         editor.click("Command1");
@@ -30,10 +29,8 @@ void SessionTests::randomOffsetSelectsAndShows()
 
 void SessionTests::quitAnsweredNo()
 {
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture;
+    auto& [rom, editor] = fixture;
     editor.form->show();
     editor.text("Text5")->setText(QStringLiteral("77"));
 
@@ -44,17 +41,15 @@ void SessionTests::quitAnsweredNo()
     QCOMPARE(editor.dialogs.questions[0].caption, QStringLiteral("Quit?"));
     QCOMPARE(editor.dialogs.questions[0].text, QStringLiteral("Are you sure?"));
     QVERIFY(editor.form->isVisible());
-    QVERIFY(editor.form->isRomLoaded());
+    QCOMPARE(openDescriptorsTo(rom.path()), 1);
     QCOMPARE(editor.text("Text5")->text(), QStringLiteral("77"));
 }
 
 void SessionTests::quitAnsweredYesEndsAndClosesRom()
 {
-    RomFixture rom;
-    rom.save();
+    ShownRecord fixture;
+    auto& [rom, editor] = fixture;
     const QByteArray before = rom.fileBytes();
-    EditorHarness editor;
-    editor.load(rom.path());
     editor.form->show();
     editor.text("Text5")->setText(QStringLiteral("77"));
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
@@ -63,7 +58,6 @@ void SessionTests::quitAnsweredYesEndsAndClosesRom()
     editor.trigger("file_quit");
 
     QVERIFY(!editor.form->isVisible());
-    QVERIFY(!editor.form->isRomLoaded());
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
     QCOMPARE(rom.fileBytes(), before); // nothing saved
     QCOMPARE(editor.dialogs.questions.size(), 1);
@@ -71,16 +65,13 @@ void SessionTests::quitAnsweredYesEndsAndClosesRom()
 
 void SessionTests::closingTheWindowEndsWithoutAsking()
 {
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture;
+    auto& [rom, editor] = fixture;
     editor.form->show();
 
     QVERIFY(editor.form->close());
 
     QVERIFY(editor.dialogs.questions.isEmpty());
-    QVERIFY(!editor.form->isRomLoaded());
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
 }
 

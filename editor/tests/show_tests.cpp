@@ -1,4 +1,6 @@
+#include "combo_entries.h"
 #include "editor_harness.h"
+#include "shown_record.h"
 
 #include "app_identity.h"
 #include "record_table.h"
@@ -145,12 +147,8 @@ void ShowTests::directionSelectsEntry()
 {
     QFETCH(int, code);
     QFETCH(int, entry);
-    RomFixture rom;
-    rom.setTellingRecord(1, 1, static_cast<std::uint8_t>(code));
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.pickRecord(1);
+    ShownRecord fixture(1, static_cast<std::uint8_t>(code), 1);
+    EditorHarness& editor = fixture.editor;
     QCOMPARE(editor.combo("Combo3")->currentIndex(), entry);
     QCOMPARE(editor.combo("Combo3")->currentText(), QStringList({"Up", "Down", "Right", "Left"})[entry]);
     QVERIFY(editor.dialogs.messages.isEmpty());
@@ -181,11 +179,8 @@ void ShowTests::badDirectionAfterGoodOne()
 
 void ShowTests::otherWritersChangeIsShown()
 {
-    RomFixture rom;
-    rom.setTellingRecord(0, 1, 0);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture(1, 0, 0);
+    auto& [rom, editor] = fixture;
     QCOMPARE(editor.text("Text5")->text(), QString::number(0x20 + RecordByte::MoveNumber));
 
     rom.overwriteOnDisk(recordStart(0) + RecordByte::MoveNumber, 0x63);
@@ -200,10 +195,8 @@ void ShowTests::otherWritersChangeIsShown()
 
 void ShowTests::keyboardPickShows()
 {
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture;
+    EditorHarness& editor = fixture.editor;
     editor.form->show();
     QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
     editor.combo("Combo1")->setFocus();
@@ -216,11 +209,8 @@ void ShowTests::keyboardPickShows()
 
 void ShowTests::failedReadLeavesFields()
 {
-    RomFixture rom;
-    rom.setTellingRecord(0, 2, 4);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture(2, 4, 0);
+    auto& [rom, editor] = fixture;
     const QStringList fields{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text11", "Text12",
                              "Text13", "Text14", "Text16", "Text18"};
     QStringList before;
@@ -251,9 +241,7 @@ void ShowTests::showLeavesSelectorAndStagingAlone()
     rom.save();
     EditorHarness editor;
     editor.load(rom.path());
-    QStringList entries;
-    for (int i = 0; i < editor.combo("Combo1")->count(); ++i)
-        entries << editor.combo("Combo1")->itemText(i);
+    const QStringList entries = comboEntries(*editor.combo("Combo1"));
 
     editor.pickRecord(1);
     editor.pickRecord(0);
@@ -261,8 +249,7 @@ void ShowTests::showLeavesSelectorAndStagingAlone()
     for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text15", "Text17", "Text19"})
         QCOMPARE(editor.text(name)->text(), QString::fromLatin1(name));
     QCOMPARE(editor.combo("Combo1")->count(), 1582);
-    for (int i = 0; i < entries.size(); ++i)
-        QCOMPARE(editor.combo("Combo1")->itemText(i), entries[i]);
+    QCOMPARE(comboEntries(*editor.combo("Combo1")), entries);
     QVERIFY(!editor.text("Text6")->isEnabled());
 }
 

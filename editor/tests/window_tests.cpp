@@ -1,3 +1,4 @@
+#include "combo_entries.h"
 #include "editor_harness.h"
 
 #include "app_identity.h"
@@ -106,10 +107,7 @@ void WindowTests::startState()
     for (const auto& [name, entries] : {std::pair{"Combo2", types}, std::pair{"Combo3", directions}}) {
         QComboBox* selector = editor.combo(name);
         QCOMPARE(selector->currentIndex(), -1);
-        QStringList shown;
-        for (int i = 0; i < selector->count(); ++i)
-            shown << selector->itemText(i);
-        QCOMPARE(shown, entries);
+        QCOMPARE(comboEntries(*selector), entries);
     }
     for (const char* name : {"Combo1", "Combo2", "Combo3"})
         QVERIFY(!editor.combo(name)->isEditable());
@@ -124,7 +122,7 @@ void WindowTests::startState()
         QCOMPARE(label->text(), captions[i - 1]);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
-    QVERIFY(!editor.form->isRomLoaded());
+    QVERIFY(editor.form->offsetKeys().empty());
 }
 
 void WindowTests::accessibleNames()

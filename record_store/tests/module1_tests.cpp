@@ -1,4 +1,6 @@
 #include "module1.h"
+
+#include "hex_byte_texts.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "rom_fixture.h"
@@ -80,14 +82,7 @@ void Module1Tests::readOutsideTheFileFails()
 
 void Module1Tests::writeChangesExactlyOneByte_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value");
-
-    QTest::newRow("7") << "7" << 0x07;
-    QTest::newRow("0A") << "0A" << 0x0A;
-    QTest::newRow("a") << "a" << 0x0A;
-    QTest::newRow("FF") << "FF" << 0xFF;
-    QTest::newRow("empty") << "" << 0x00;
+    addAcceptedHexByteRows();
 }
 
 void Module1Tests::writeChangesExactlyOneByte()
@@ -115,9 +110,7 @@ void Module1Tests::writeChangesExactlyOneByte()
 
 void Module1Tests::refusedTextLeavesFileUntouched_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("above 255") << "100";
-    QTest::newRow("non-hex character") << "Z";
+    addRefusedHexByteRows();
 }
 
 void Module1Tests::refusedTextLeavesFileUntouched()

@@ -1,5 +1,7 @@
 #include "text_forms.h"
 
+#include "hex_byte_texts.h"
+
 #include <QTest>
 
 #include <string>
@@ -48,16 +50,7 @@ void TextFormsTests::textForms()
 
 void TextFormsTests::parseHexByteAccepts_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value");
-
-    QTest::newRow("one digit 7") << "7" << 0x07;
-    QTest::newRow("two digits 0A") << "0A" << 0x0A;
-    QTest::newRow("lower case a") << "a" << 0x0A;
-    QTest::newRow("FF") << "FF" << 0xFF;
-    QTest::newRow("empty is zero") << "" << 0x00;
-    QTest::newRow("single zero") << "0" << 0x00;
-    QTest::newRow("leading zeros") << "000fE" << 0xFE;
+    addAcceptedHexByteRows();
 }
 
 void TextFormsTests::parseHexByteAccepts()
@@ -71,13 +64,7 @@ void TextFormsTests::parseHexByteAccepts()
 
 void TextFormsTests::parseHexByteRefuses_data()
 {
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("above 255") << "100";
-    QTest::newRow("non-hex letter") << "G";
-    QTest::newRow("leading blank") << " 1";
-    QTest::newRow("sign") << "-1";
-    QTest::newRow("prefix") << "0x1";
+    addRefusedHexByteRows();
 }
 
 void TextFormsTests::parseHexByteRefuses()
