@@ -59,6 +59,10 @@ private:
     UserDialogs& dialogs_;
     const QString programFolder_;
     Module1 module1_;
+    // The record that the fields show (its selector entry) and the file it was read from, which is
+    // the only file a save of it may write; -1 before the first show.
+    int shownIndex_ = -1;
+    FileIdentity shownImage_;
 
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;

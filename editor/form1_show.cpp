@@ -1,4 +1,5 @@
-// Showing the selected record: every byte comes from the file at the moment it is shown.
+// Showing the selected record: every byte comes from the file that the image's path names at the
+// moment it is shown.
 #include "form1.h"
 
 #include "record_table.h"
@@ -8,6 +9,7 @@
 #include "user_dialogs.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 
 namespace {
@@ -35,15 +37,30 @@ void Form1::showRecord()
     if (index < 0 || index >= static_cast<int>(module1_.OffsetKeys.size()))
         return;
     const std::string& key = module1_.OffsetKeys[static_cast<std::size_t>(index)];
+    const auto fail = [&](const QString& message) {
+        dialogs_.tell(this, message, UserDialogs::Icon::Warning);
+        // Back to the record that the fields still show, so that the name matches them.
+        Combo1->setCurrentIndex(shownIndex_);
+    };
 
-    RecordBytes bytes;
     try {
-        bytes = readShownBytes(module1_, keyToStart(key).value());
+        module1_.ReopenIfReplaced();
     } catch (const RomError& error) {
-        dialogs_.tell(this, QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())),
-                      UserDialogs::Icon::Warning);
+        fail(QStringLiteral("Record %1 cannot be shown: %2 was replaced or removed, and now %3.")
+                 .arg(text(key), QDir::toNativeSeparators(text(module1_.RomPath)), text(error.what())));
         return;
     }
+    RecordBytes bytes;
+    FileIdentity readFrom;
+    try {
+        bytes = readShownBytes(module1_, keyToStart(key).value());
+        readFrom = module1_.RomFile.identity();
+    } catch (const RomError& error) {
+        fail(QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())));
+        return;
+    }
+    shownIndex_ = index;
+    shownImage_ = readFrom;
 
     using namespace RecordByte;
     setShownText(Text1, text(decimalText(bytes[SpriteLow] + 256u * bytes[SpriteHigh])));

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <new>
+
 namespace {
 
 // UTF-8 where every line is valid UTF-8 (so the whole file is), else Latin-1, which reads any byte.
@@ -41,9 +43,7 @@ QString reason(const RomError& error)
     return QString::fromStdString(error.what());
 }
 
-}
-
-LoadResult loadRomImage(const QString& romPath, const QString& namesPath)
+LoadResult readRomImage(const QString& romPath, const QString& namesPath)
 {
     const QString shownRom = QDir::toNativeSeparators(romPath);
     LoadedRom loaded;
@@ -74,4 +74,17 @@ LoadResult loadRomImage(const QString& romPath, const QString& namesPath)
         loaded.entries << (line ? names[static_cast<qsizetype>(*line)] : QString());
     }
     return {std::move(loaded), QString()};
+}
+
+}
+
+LoadResult loadRomImage(const QString& romPath, const QString& namesPath)
+{
+    try {
+        return readRomImage(romPath, namesPath);
+    } catch (const std::bad_alloc&) {
+        // What was read is freed by now, so the message itself finds the memory it needs.
+        return {std::nullopt, QStringLiteral("Cannot load %1: there is not enough memory to load it.")
+                                  .arg(QDir::toNativeSeparators(romPath))};
+    }
 }

@@ -19,5 +19,6 @@ struct LoadResult {
 };
 
 // Opens the image at romPath, reads the name list at namesPath and names every record by its
-// sprite number. Nothing is kept open on failure.
+// sprite number. Every failure, running out of memory too, comes back as the error sentence;
+// nothing is kept open then.
 LoadResult loadRomImage(const QString& romPath, const QString& namesPath);

@@ -9,3 +9,10 @@ class RomError : public std::runtime_error {
 public:
     explicit RomError(const std::string& reason) : std::runtime_error(reason) {}
 };
+
+// A write refused because the path no longer names the file that the bytes were read from: what()
+// says what the path names now, for example "another file is at that path now".
+class RomReplacedError : public RomError {
+public:
+    using RomError::RomError;
+};

@@ -22,6 +22,8 @@ private slots:
     void failures_data();
     void failures();
     void secondLoadReplacesFirst();
+    void specialFilesAreRefusedAtOnce_data();
+    void specialFilesAreRefusedAtOnce();
 };
 
 void LoadTests::loadFillsSelectorAndShowsRecordZero()
@@ -210,6 +212,55 @@ void LoadTests::secondLoadReplacesFirst()
     QCOMPARE(openDescriptorsTo(second.path()), 1);
     QVERIFY(!editor.action("tools_saftey")->isChecked());
     QVERIFY(editor.text("Text12")->isEnabled());
+}
+
+enum class SpecialFile { FifoImage, FifoNameList, NameListLinkedToDevZero, SparseNameList };
+
+void LoadTests::specialFilesAreRefusedAtOnce_data()
+{
+    QTest::addColumn<SpecialFile>("special");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("FIFO as the image") << SpecialFile::FifoImage << "it is not a regular file.";
+    QTest::newRow("FIFO as the name list") << SpecialFile::FifoNameList << "it is not a regular file.";
+    QTest::newRow("name list linked to /dev/zero") << SpecialFile::NameListLinkedToDevZero
+                                                   << "it is not a regular file.";
+    QTest::newRow("sparse name list of 64 MiB") << SpecialFile::SparseNameList
+                                                << "it is larger than 262144 bytes, more than any list of 928 names needs.";
+}
+
+void LoadTests::specialFilesAreRefusedAtOnce()
+{
+    QFETCH(SpecialFile, special);
+    QFETCH(QString, reason);
+    RomFixture rom;
+    if (special == SpecialFile::FifoImage)
+        makeFifo(rom.path());
+    else
+        rom.save();
+    EditorHarness editor;
+    const QString list = editor.programFolder() + "/outside.txt";
+    if (special == SpecialFile::FifoNameList || special == SpecialFile::NameListLinkedToDevZero)
+        QVERIFY(QFile::remove(list));
+    if (special == SpecialFile::FifoNameList)
+        makeFifo(list);
+    if (special == SpecialFile::NameListLinkedToDevZero)
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
+    if (special == SpecialFile::SparseNameList)
+        QVERIFY(QFile::resize(list, qint64{64} << 20));
+
+    editor.load(rom.path());
+
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    const QString message = editor.dialogs.messages[0].text;
+    const QString expected = special == SpecialFile::FifoImage
+                                 ? QStringLiteral("Cannot load %1: %2").arg(rom.path(), reason)
+                                 : QStringLiteral("Cannot load %1: the sprite name list %2 cannot be used: %3")
+                                       .arg(rom.path(), list, reason);
+    QCOMPARE(message, expected);
+    QCOMPARE(openDescriptorsTo(rom.path()), 0);
+    QVERIFY(!editor.combo("Combo1")->isEnabled());
+    QCOMPARE(editor.combo("Combo1")->count(), 0);
 }
 
 }

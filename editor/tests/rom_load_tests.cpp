@@ -75,7 +75,7 @@ void RomLoadTests::failuresLoadNothing_data()
         << "Cannot load {rom}: the sprite name list {names} cannot be used: it is missing from the program's folder.";
     QTest::newRow("name list is a folder")
         << Image::Whole << NameList::Folder
-        << "Cannot load {rom}: the sprite name list {names} cannot be used: it cannot be read: Is a directory.";
+        << "Cannot load {rom}: the sprite name list {names} cannot be used: it is not a regular file.";
     QTest::newRow("name list of 929 lines")
         << Image::Whole << NameList::OverLong
         << "Cannot load {rom}: the sprite name list {names} cannot be used: it has more than 928 lines.";

@@ -73,6 +73,10 @@ private slots:
     void writeFailingPartWay();
     void roundTrip_data();
     void roundTrip();
+    void imageChangedOnDiskSinceShow_data();
+    void imageChangedOnDiskSinceShow();
+    void itemNumberCheckedOnlyWhenWritten_data();
+    void itemNumberCheckedOnlyWhenWritten();
 };
 
 void SaveTests::spriteNumberStaging_data()
@@ -384,11 +388,12 @@ void SaveTests::removedFile()
     QVERIFY2(message.contains(QStringLiteral("0 of its 8 bytes")), qPrintable(message));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
 
-    // Still usable: the shown fields stay, and the next record can be shown from the open handle.
+    // Still usable: the shown fields stay, and a pick reads the path, which names nothing now.
     QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BEB"));
     editor.pickRecord(0);
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
-    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BEB"));
+    QCOMPARE(editor.dialogs.messages.size(), 2);
+    QVERIFY2(editor.dialogs.messages[1].text.contains(rom.path()), qPrintable(editor.dialogs.messages[1].text));
 }
 
 void SaveTests::writeFailingPartWay()
@@ -439,6 +444,90 @@ void SaveTests::roundTrip()
     }
     QCOMPARE(rom.fileBytes(), image);
     QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+using Replacement = RomFixture::Replacement;
+
+void SaveTests::imageChangedOnDiskSinceShow_data()
+{
+    addReplacementRows();
+}
+
+void SaveTests::imageChangedOnDiskSinceShow()
+{
+    QFETCH(Replacement, replacement);
+    QFETCH(QString, reason);
+    ShownRecord fixture(1, 0);
+    auto& [rom, editor] = fixture;
+    setShownText(editor.text("Text5"), QStringLiteral("200"));
+    const QString shownFile = rom.keepFileOnDisk();
+    const QByteArray shownBytes = rom.fileBytes();
+    rom.setRecord(kRecord, {{RecordByte::MoveNumber, 51}});
+    rom.replaceOnDisk(replacement);
+    const bool newFile = replacement == Replacement::RenamedOver || replacement == Replacement::RemovedAndWrittenAnew;
+    const QByteArray newBytes = newFile ? rom.fileBytes() : QByteArray();
+
+    editor.click("Command2");
+
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record F8BEB could not be saved: %1 was replaced or removed since the record was shown (%2). "
+                            "Pick the record again to show the file as it is now.\n\n0 of its 8 bytes had been written.")
+                 .arg(rom.path(), reason));
+    QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
+    QCOMPARE(fileBytesAt(shownFile), shownBytes);
+    if (!newFile)
+        return;
+    QCOMPARE(rom.fileBytes(), newBytes);
+
+    // As the message says: picked again, the record shows the new file, and a save writes into it.
+    editor.pickRecord(kRecord);
+    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("51"));
+    setShownText(editor.text("Text5"), QStringLiteral("200"));
+    editor.click("Command2");
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber])), 200);
+    QCOMPARE(fileBytesAt(shownFile), shownBytes);
+}
+
+void SaveTests::itemNumberCheckedOnlyWhenWritten_data()
+{
+    QTest::addColumn<bool>("lockOn");
+    QTest::addColumn<int>("typeEntry"); // picked after Item # was made invalid
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("Person, lock on: Item # disabled and not written") << true << 0 << false;
+    QTest::newRow("Object, lock on: Item # disabled and not written") << true << 2 << false;
+    QTest::newRow("Person, lock off: Item # written") << false << 0 << true;
+    QTest::newRow("still Item, lock on: Item # written") << true << 1 << true;
+}
+
+void SaveTests::itemNumberCheckedOnlyWhenWritten()
+{
+    QFETCH(bool, lockOn);
+    QFETCH(int, typeEntry);
+    QFETCH(bool, written);
+    ShownRecord fixture(TypeCode::Item, 0);
+    auto& [rom, editor] = fixture;
+    if (!lockOn)
+        editor.trigger("tools_saftey");
+    setShownText(editor.text("Text11"), QStringLiteral("xyz"));
+    editor.pick("Combo2", typeEntry);
+    const QByteArray before = rom.fileBytes();
+
+    editor.click("Command2");
+
+    QCOMPARE(editor.text("Text19")->text(), QStringLiteral("Text19")); // never staged from "xyz"
+    if (written) {
+        QCOMPARE(editor.dialogs.messages.size(), 1);
+        QVERIFY2(editor.dialogs.messages[0].text.startsWith(QStringLiteral("\"Item #\" must be")),
+                 qPrintable(editor.dialogs.messages[0].text));
+        QCOMPARE(rom.fileBytes(), before);
+    } else {
+        QVERIFY(editor.dialogs.messages.isEmpty());
+        QCOMPARE(changedBytes(before, rom.fileBytes(), kRecord), ByteSet{RecordByte::Type});
+        QCOMPARE(int(rom.recordOnDisk(kRecord)[RecordByte::Type]), typeEntry + 1);
+    }
 }
 
 }

@@ -27,6 +27,9 @@ private slots:
     void keyboardPickShows();
     void failedReadLeavesFields();
     void showLeavesSelectorAndStagingAlone();
+    void pickAfterImageChangedOnDisk_data();
+    void pickAfterImageChangedOnDisk();
+    void failedPickPutsSelectorBack();
 };
 
 void ShowTests::shownTexts_data()
@@ -251,6 +254,80 @@ void ShowTests::showLeavesSelectorAndStagingAlone()
     QCOMPARE(editor.combo("Combo1")->count(), 1582);
     QCOMPARE(comboEntries(*editor.combo("Combo1")), entries);
     QVERIFY(!editor.text("Text6")->isEnabled());
+}
+
+using Replacement = RomFixture::Replacement;
+
+void ShowTests::pickAfterImageChangedOnDisk_data()
+{
+    QTest::addColumn<Replacement>("replacement");
+    QTest::addColumn<QString>("reason"); // empty: the new file is shown
+
+    QTest::newRow("renamed over: the new file is shown") << Replacement::RenamedOver << QString();
+    QTest::newRow("removed: the show fails") << Replacement::Removed << "it cannot be opened: No such file or directory";
+    QTest::newRow("removed and written anew: the new file is shown") << Replacement::RemovedAndWrittenAnew << QString();
+    QTest::newRow("FIFO in its place: the show fails at once") << Replacement::Fifo << "it is not a regular file";
+}
+
+void ShowTests::pickAfterImageChangedOnDisk()
+{
+    QFETCH(Replacement, replacement);
+    QFETCH(QString, reason);
+    RomFixture rom;
+    rom.setTellingRecord(0, 1, 0);
+    rom.setTellingRecord(1, 1, 0);
+    rom.setSpriteNumber(1, 3);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    const QStringList shown{editor.text("Text5")->text(), editor.text("Text6")->text()};
+    // The new file differs in record 1, its sprite number included.
+    rom.setRecord(1, {{RecordByte::MoveNumber, 99}});
+    rom.setSpriteNumber(1, 4);
+    rom.replaceOnDisk(replacement);
+
+    editor.pickRecord(1);
+
+    if (reason.isEmpty()) {
+        QVERIFY(editor.dialogs.messages.isEmpty());
+        QCOMPARE(editor.text("Text5")->text(), QStringLiteral("99"));
+        QCOMPARE(editor.text("Text1")->text(), QStringLiteral("4"));
+        QCOMPARE(openDescriptorsTo(rom.path()), 1);
+        // The names stay those of the load.
+        QCOMPARE(editor.combo("Combo1")->currentText(), QStringLiteral("Name 3"));
+        editor.pickRecord(0);
+        QVERIFY(editor.dialogs.messages.isEmpty());
+        QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
+    } else {
+        QCOMPARE(editor.dialogs.messages.size(), 1);
+        const QString message = editor.dialogs.messages[0].text;
+        QCOMPARE(message, QStringLiteral("Record F8BA7 cannot be shown: %1 was replaced or removed, and now %2.")
+                              .arg(rom.path(), reason));
+        QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Warning);
+        QCOMPARE((QStringList{editor.text("Text5")->text(), editor.text("Text6")->text()}), shown);
+        QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
+    }
+}
+
+void ShowTests::failedPickPutsSelectorBack()
+{
+    RomFixture rom;
+    rom.setSpriteNumber(0, 5);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    // Another program cuts the image short inside the last record.
+    QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 10));
+
+    editor.pickRecord(1581);
+    QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
+    QCOMPARE(editor.combo("Combo1")->currentText(), QStringLiteral("Name 5"));
+    // The GoTo window and Random Offset select through the program; the same holds.
+    editor.form->selectRecord(1581);
+    QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
+
+    QCOMPARE(editor.dialogs.messages.size(), 2);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
 }
 
 }

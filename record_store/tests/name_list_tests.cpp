@@ -2,6 +2,8 @@
 #include "rom_error.h"
 #include "rom_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <string>
@@ -13,6 +15,9 @@ private slots:
     void nameListLines_data();
     void nameListLines();
     void nameListLimits();
+    void refusedBeforeTheirLinesAreKept_data();
+    void refusedBeforeTheirLinesAreKept();
+    void listAtTheSizeBoundIsRead();
     void nameLineIndex_data();
     void nameLineIndex();
 };
@@ -57,6 +62,77 @@ void NameListTests::nameListLimits()
 
     writeNameList(rom.folder(), numberedNameList(928) + "\r\n");
     QVERIFY_THROWS_EXCEPTION(RomError, readNameList(path));
+}
+
+enum class OddList { Fifo, LinkToDevZero, Folder, SparseBeyondBound, NewlinesUpToBound };
+
+void NameListTests::refusedBeforeTheirLinesAreKept_data()
+{
+    QTest::addColumn<OddList>("list");
+    QTest::addColumn<QString>("reason");
+
+    const QString special = QStringLiteral("it is not a regular file");
+    QTest::newRow("FIFO that no one writes to") << OddList::Fifo << special;
+    QTest::newRow("link to /dev/zero, which never ends") << OddList::LinkToDevZero << special;
+    QTest::newRow("folder") << OddList::Folder << special;
+    QTest::newRow("sparse file one byte beyond the bound")
+        << OddList::SparseBeyondBound << QStringLiteral("it is larger than 262144 bytes");
+    QTest::newRow("nothing but line ends, up to the bound")
+        << OddList::NewlinesUpToBound << QStringLiteral("it has more than 928 lines");
+}
+
+void NameListTests::refusedBeforeTheirLinesAreKept()
+{
+    QFETCH(OddList, list);
+    QFETCH(QString, reason);
+    RomFixture rom(1);
+    const QString path = rom.folder() + "/outside.txt";
+    switch (list) {
+    case OddList::Fifo:
+        makeFifo(path);
+        break;
+    case OddList::LinkToDevZero:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case OddList::Folder:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case OddList::SparseBeyondBound: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kMaxNameListBytes + 1));
+        break;
+    }
+    case OddList::NewlinesUpToBound:
+        writeNameList(rom.folder(), QByteArray(kMaxNameListBytes, '\n'));
+        break;
+    }
+
+    try {
+        readNameList(path.toStdString());
+        QFAIL("the list was read");
+    } catch (const RomError& error) {
+        QVERIFY2(QString::fromStdString(error.what()).startsWith(reason), error.what());
+    }
+}
+
+void NameListTests::listAtTheSizeBoundIsRead()
+{
+    // 928 lines of 281 bytes and their LF, the last line longer, exactly kMaxNameListBytes in all.
+    QByteArray content;
+    for (std::size_t line = 1; line < kMaxNameLines; ++line)
+        content += QByteArray(281, 'n') + '\n';
+    const auto lastLength = static_cast<std::size_t>(kMaxNameListBytes - content.size() - 1);
+    content += QByteArray(static_cast<qsizetype>(lastLength), 'l') + '\n';
+    QCOMPARE(content.size(), kMaxNameListBytes);
+    RomFixture rom(1);
+    writeNameList(rom.folder(), content);
+
+    const auto lines = readNameList((rom.folder() + "/outside.txt").toStdString());
+
+    QCOMPARE(lines.size(), kMaxNameLines);
+    QCOMPARE(lines.front(), std::string(281, 'n'));
+    QCOMPARE(lines.back(), std::string(lastLength, 'l'));
 }
 
 void NameListTests::nameLineIndex_data()
