@@ -65,3 +65,9 @@ void EditorSession::requireNoMessage() const
     std::fprintf(stderr, "bench: the editor said: %s\n", qPrintable(dialogs_.messages.first().text));
     std::exit(1);
 }
+
+QSize editorWindowSize(const QString& programFolder)
+{
+    FakeUserDialogs dialogs;
+    return Form1(dialogs, programFolder).size();
+}

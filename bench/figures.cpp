@@ -69,13 +69,13 @@ Figure loadFigure(const Setup& setup)
             fail("the load did not fill the record selector");
         return ms;
     };
-    QStringList names;
-    timedLoad(&names);
+    QStringList entries;
+    timedLoad(&entries);
     QStringList loaded;
     const Timed load = timeInTurn(kLoadRounds, [&] { return timedLoad(&loaded); },
-                                  [&] { return loadFloor(setup.rom, names); });
+                                  [&] { return loadFloor(setup.rom, entries); });
     return {"load (file, names, 1582 entries, record 0)", load.program, load.floor, "ms",
-            Figure::Target::RatioAtMost, 1.5};
+            Figure::Target::RatioAtMost, 1.3};
 }
 
 // Every record in turn, so that the type, and with it the guarded fields, keeps changing.
@@ -124,8 +124,10 @@ Figure windowFigure(const Setup& setup)
             QCoreApplication::processEvents();
         });
     };
-    const Timed window = timeInTurn(kWindowRounds, program, windowFloor);
-    return {"create and show Form1", window.program, window.floor, "ms", Figure::Target::RatioAtMost, 1.15};
+    const QSize size = editorWindowSize(setup.programFolder);
+    const Timed window = timeInTurn(kWindowRounds, program, [&] { return windowFloor(size); });
+    return {"create and show Form1, in process", window.program, window.floor, "ms", Figure::Target::Information,
+            0};
 }
 
 }

@@ -1,5 +1,6 @@
 #include "floors.h"
 
+#include "bare_window.h"
 #include "record_table.h"
 #include "timing.h"
 
@@ -46,7 +47,15 @@ std::uint8_t OpenRom::byteAt(std::int64_t offset) const
     return byte;
 }
 
-double loadFloor(const OpenRom& rom, const QStringList& names)
+std::vector<std::uint8_t> OpenRom::table() const
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kTableEnd - kTableStart));
+    if (::pread(fd_, bytes.data(), bytes.size(), kTableStart) != static_cast<ssize_t>(bytes.size()))
+        fail("cannot read the record table of the ROM image at", std::to_string(kTableStart));
+    return bytes;
+}
+
+double loadFloor(const OpenRom& rom, const QStringList& entries)
 {
     QMainWindow window;
     auto* selector = new QComboBox;
@@ -54,11 +63,8 @@ double loadFloor(const OpenRom& rom, const QStringList& names)
     window.show();
     QCoreApplication::processEvents();
     return millisecondsOf([&] {
-        for (int record = 0; record < kRecordCount; ++record) {
-            sink = sink + rom.byteAt(recordStart(record) + RecordByte::SpriteLow);
-            sink = sink + rom.byteAt(recordStart(record) + RecordByte::SpriteHigh);
-        }
-        selector->addItems(names);
+        sink = sink + rom.table().back();
+        selector->addItems(entries);
     });
 }
 
@@ -82,12 +88,12 @@ double saveFloor(const std::string& path, int record, const RecordBytes& bytes)
     });
 }
 
-double windowFloor()
+double windowFloor(QSize size)
 {
     std::unique_ptr<QMainWindow> window;
     return millisecondsOf([&] {
         window = std::make_unique<QMainWindow>();
-        window->setCentralWidget(new QWidget);
+        buildBareWindow(*window, size);
         window->show();
         QCoreApplication::processEvents();
     });

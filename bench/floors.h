@@ -2,12 +2,14 @@
 
 #include "record_table.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The bare work under each figure: what any editor doing the same job cannot leave out. Each
 // function prepares its state untimed and returns the milliseconds of the bare work alone.
@@ -21,16 +23,18 @@ public:
     OpenRom& operator=(const OpenRom&) = delete;
 
     std::uint8_t byteAt(std::int64_t offset) const;
+    // The whole record table, in one read.
+    std::vector<std::uint8_t> table() const;
 
 private:
     int fd_;
 };
 
-// The sprite bytes of all records (two one-byte reads each), then a combo box filled with names.
-double loadFloor(const OpenRom& rom, const QStringList& names);
+// The record table in one read, then a combo box filled with the texts of its entries.
+double loadFloor(const OpenRom& rom, const QStringList& entries);
 // The 14 field bytes of one record, one read each.
 double showFloor(const OpenRom& rom, int record);
 // The 14 field bytes of one record written back, each by its own open, write and close.
 double saveFloor(const std::string& path, int record, const RecordBytes& bytes);
-// A main window with one widget, created and shown.
-double windowFloor();
+// The bare program's window (bare_window.h) at the given size, created and shown.
+double windowFloor(QSize size);

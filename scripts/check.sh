@@ -19,20 +19,22 @@ stage() {
     echo "== check: $1 (${SECONDS} s in)"
 }
 
+# Also for the tools that the build itself runs.
+export ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/scripts/leak_suppressions.txt:print_suppressions=0
+
 stage "sanitizer build"
+# Without the hardening flags: fortified libc calls would go past the sanitizers' checks.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DMORDWICK_FUZZ=ON -DMORDWICK_BENCH=OFF >/dev/null
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DMORDWICK_HARDENING=OFF -DMORDWICK_FUZZ=ON -DMORDWICK_BENCH=OFF >/dev/null
 if ! cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1; then
     grep -m 10 -A 10 'error' "$build/build.log" >&2 || tail -n 40 "$build/build.log" >&2
     echo "check: the build failed (all of it in $build/build.log)" >&2
     exit 1
 fi
-
-export ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
-export UBSAN_OPTIONS=print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$root/scripts/leak_suppressions.txt:print_suppressions=0
 
 stage "test suite under the sanitizers"
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)")

@@ -1,11 +1,12 @@
 # Sourced by the scripts that need Debian 12 packages: what each task needs, and an installer that
 # fetches only the missing ones (as root, or through sudo).
 
-# A compiler, CMake and Qt.
-build_packages=(cmake make g++ qt6-base-dev pkg-config libxcb1-dev)
+# A compiler, CMake and Qt; librsvg2-bin renders the icons.
+build_packages=(cmake make g++ qt6-base-dev pkg-config libxcb1-dev librsvg2-bin)
 # The whole test suite: the window tests need an X server (Xvfb), the package tests
-# dpkg-shlibdeps (dpkg-dev), file and desktop-file-validate (desktop-file-utils).
-test_packages=(xvfb xauth dpkg-dev file desktop-file-utils)
+# dpkg-shlibdeps (dpkg-dev), file, desktop-file-validate (desktop-file-utils), lintian and
+# appstreamcli (appstream).
+test_packages=(xvfb xauth dpkg-dev file desktop-file-utils lintian appstream)
 # scripts/check.sh: clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev, which
 # clang only recommends) and clang-tidy.
 check_packages=(clang libclang-rt-14-dev clang-tidy)

@@ -44,6 +44,10 @@ public:
 
     // The mapped top-level window of the process pid (_NET_WM_PID), if there is one.
     std::optional<xcb_window_t> mappedWindowOf(std::int64_t pid);
+    // For timing a start: after watchTopLevelMaps(), waitForMapOf() returns as soon as the server
+    // reports a top-level window of pid mapped, or none after timeoutMs.
+    void watchTopLevelMaps();
+    std::optional<xcb_window_t> waitForMapOf(std::int64_t pid, int timeoutMs);
     bool exists(xcb_window_t window);
 
     QString caption(xcb_window_t window);     // _NET_WM_NAME, UTF-8
@@ -62,6 +66,7 @@ public:
     void removeProperty(xcb_window_t window, const char* property);
 
 private:
+    bool isOwnedBy(xcb_window_t window, std::int64_t pid);
     QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type, std::uint8_t* format = nullptr);
 
     xcb_connection_t* connection_ = nullptr;

@@ -30,7 +30,19 @@ expected="bin/mordwick -> ../lib/mordwick/mordwick
 lib/mordwick/mordwick
 lib/mordwick/outside.txt
 share/applications/mordwick.desktop
-share/icons/hicolor/32x32/apps/mordwick.png"
+share/doc/mordwick/changelog.gz
+share/doc/mordwick/copyright
+share/icons/hicolor/128x128/apps/mordwick.png
+share/icons/hicolor/16x16/apps/mordwick.png
+share/icons/hicolor/24x24/apps/mordwick.png
+share/icons/hicolor/256x256/apps/mordwick.png
+share/icons/hicolor/32x32/apps/mordwick.png
+share/icons/hicolor/48x48/apps/mordwick.png
+share/icons/hicolor/64x64/apps/mordwick.png
+share/icons/hicolor/scalable/apps/mordwick.svg
+share/lintian/overrides/mordwick
+share/man/man1/mordwick.1.gz
+share/metainfo/org.example.mordwick.metainfo.xml"
 actual=$(cd "$prefix" && find . ! -type d \( -type l -printf '%P -> %l\n' -o -printf '%P\n' \) | sort)
 [[ $actual == "$expected" ]] || fail "installed tree differs; expected:
 $expected
