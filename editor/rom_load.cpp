@@ -7,8 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -16,18 +16,14 @@ namespace {
 // UTF-8 where every line is valid UTF-8 (so the whole file is), else Latin-1, which reads any byte.
 QStringList decodeNameList(const std::vector<std::string>& lines)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const auto bytes = [](const std::string& line) {
+        return QByteArrayView(line.data(), static_cast<qsizetype>(line.size()));
+    };
+    const bool utf8 = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) { return bytes(line).isValidUtf8(); });
     QStringList names;
     names.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) {
-        names << utf8.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
-        if (utf8.hasError()) {
-            names.clear();
-            for (const std::string& raw : lines)
-                names << QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
-            break;
-        }
-    }
+    for (const std::string& line : lines)
+        names << (utf8 ? QString::fromUtf8(bytes(line)) : QString::fromLatin1(bytes(line)));
     return names;
 }
 

@@ -22,9 +22,11 @@ std::string readWholeList(const std::string& path)
     const Descriptor fd = openWithoutBlocking(path, O_RDONLY);
     if (!fd.isOpen())
         throw RomError("it cannot be opened: " + systemReason());
-    if (regularFileSize(fd.get()) > kMaxNameListBytes)
+    const std::int64_t size = regularFileSize(factsOf(fd.get()));
+    if (size > kMaxNameListBytes)
         throw tooLarge();
     std::string content;
+    content.reserve(static_cast<std::size_t>(size));
     char chunk[8192];
     for (;;) {
         const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
@@ -57,7 +59,7 @@ std::vector<std::string> readNameList(const std::string& path)
             end = content.size();
         else if (end > begin && content[end - 1] == '\r')
             --end;
-        lines.push_back(content.substr(begin, end - begin));
+        lines.emplace_back(content, begin, end - begin);
         begin = next;
     }
     return lines;

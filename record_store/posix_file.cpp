@@ -40,22 +40,19 @@ Descriptor openWithoutBlocking(const std::string& path, int access)
     return Descriptor(::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 }
 
-std::int64_t regularFileSize(int fd)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        throw RomError("its size cannot be read: " + systemReason());
-    if (!S_ISREG(info.st_mode))
-        throw RomError("it is not a regular file");
-    return info.st_size;
-}
-
-FileIdentity descriptorIdentity(int fd)
+FileFacts factsOf(int fd)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         throw RomError("it cannot be looked up: " + systemReason());
-    return identityOf(info);
+    return {identityOf(info), S_ISREG(info.st_mode), info.st_size};
+}
+
+std::int64_t regularFileSize(const FileFacts& facts)
+{
+    if (!facts.regular)
+        throw RomError("it is not a regular file");
+    return facts.size;
 }
 
 void requireSameFile(const FileIdentity& found, const FileIdentity& expected)

@@ -34,12 +34,18 @@ private:
 // terminal never becomes the program's. Not open on failure, with errno set.
 Descriptor openWithoutBlocking(const std::string& path, int access);
 
-// The length of the file open at fd; throws RomError when it is not a regular file (a folder, a
-// FIFO, a device), before anything is read from or written to it.
-std::int64_t regularFileSize(int fd);
+// What one fstat tells of the file open at fd.
+struct FileFacts {
+    FileIdentity identity;
+    bool regular = false;
+    std::int64_t size = 0;
+};
+// Throws RomError when the file cannot be looked up.
+FileFacts factsOf(int fd);
 
-// The file open at fd; throws RomError.
-FileIdentity descriptorIdentity(int fd);
+// The length of the file; throws RomError when it is not a regular file (a folder, a FIFO, a
+// device), which is checked before anything is read from or written to it.
+std::int64_t regularFileSize(const FileFacts& facts);
 
 // Throws RomReplacedError ("another file is at that path now") when found is not expected.
 void requireSameFile(const FileIdentity& found, const FileIdentity& expected);

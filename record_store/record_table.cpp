@@ -9,10 +9,14 @@ std::string recordKey(int record)
 
 std::vector<std::string> buildOffsetKeys()
 {
-    std::vector<std::string> keys;
-    keys.reserve(kRecordCount);
-    for (int i = 0; i < kRecordCount; ++i)
-        keys.push_back(recordKey(i));
+    // The same for every image: made once, copied at each load.
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> made;
+        made.reserve(kRecordCount);
+        for (int i = 0; i < kRecordCount; ++i)
+            made.push_back(recordKey(i));
+        return made;
+    }();
     return keys;
 }
 

@@ -35,8 +35,9 @@ RomReadHandle RomReadHandle::open(const std::string& path)
     Descriptor fd = openWithoutBlocking(path, O_RDONLY);
     if (!fd.isOpen())
         throw RomError("it cannot be opened: " + systemReason());
-    regularFileSize(fd.get());
-    return RomReadHandle(std::move(fd));
+    const FileFacts facts = factsOf(fd.get());
+    regularFileSize(facts);
+    return RomReadHandle(std::move(fd), facts.identity);
 }
 
 int RomReadHandle::fd() const
@@ -48,12 +49,13 @@ int RomReadHandle::fd() const
 
 std::int64_t RomReadHandle::size() const
 {
-    return regularFileSize(fd());
+    return regularFileSize(factsOf(fd()));
 }
 
 FileIdentity RomReadHandle::identity() const
 {
-    return descriptorIdentity(fd());
+    fd(); // throws when nothing is open
+    return identity_;
 }
 
 std::uint8_t RomReadHandle::readByteAt(std::int64_t position) const
@@ -103,8 +105,9 @@ void writeByteAt(const std::string& path, std::int64_t position, std::uint8_t va
         requireFileAt(path, expected);
         throw RomError("it cannot be opened for writing: " + reason);
     }
-    requireSameFile(descriptorIdentity(fd.get()), expected);
-    checkPosition(position, regularFileSize(fd.get()));
+    const FileFacts facts = factsOf(fd.get());
+    requireSameFile(facts.identity, expected);
+    checkPosition(position, regularFileSize(facts));
     const ssize_t written = ::pwrite(fd.get(), &value, 1, position - 1);
     if (written != 1)
         throw RomError("byte position " + std::to_string(position) + " cannot be written: "

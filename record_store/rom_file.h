@@ -32,10 +32,12 @@ public:
     std::vector<std::uint8_t> readBytesAt(std::int64_t position, std::size_t count) const;
 
 private:
-    explicit RomReadHandle(Descriptor fd) : fd_(std::move(fd)) {}
+    RomReadHandle(Descriptor fd, FileIdentity identity) : fd_(std::move(fd)), identity_(identity) {}
     // The file's descriptor, checked to be open.
     int fd() const;
     Descriptor fd_;
+    // An open descriptor always stands for the same file, so its identity is looked up once.
+    FileIdentity identity_;
 };
 
 // Writes one byte at a 1-based position through a handle of its own, opened for this write only,
