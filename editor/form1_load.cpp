@@ -116,6 +116,9 @@ void Form1::loadRom()
     Combo1->clear();
     Combo1->addItems(entries);
     selectRecord(0);
+    // The keyboard, and a screen reader, start again in the record: before the first load no
+    // control could take the focus at all.
+    Text1->setFocus();
 }
 
 void Form1::selectRecord(int index)
