@@ -179,6 +179,12 @@ class Desktop:
         # and the menu bar then misses an Alt tap.
         subprocess.run(["xdotool", "key", "--delay", "100", *names], env=self.env, check=True, timeout=DEADLINE)
 
+    def key_down(self, name):
+        subprocess.run(["xdotool", "keydown", name], env=self.env, check=True, timeout=DEADLINE)
+
+    def key_up(self, name):
+        subprocess.run(["xdotool", "keyup", name], env=self.env, check=True, timeout=DEADLINE)
+
     def type(self, text, delay_ms=20):
         subprocess.run(["xdotool", "type", "--delay", str(delay_ms), text], env=self.env, check=True,
                        timeout=DEADLINE)

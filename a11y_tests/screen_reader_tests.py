@@ -1,0 +1,54 @@
+#!/usr/bin/python3
+"""A run with Orca: what it says after File > Load."""
+
+import unittest
+
+import desktop
+from desktop import Desktop, Editor
+from screen_reader import ScreenReader
+
+
+def setUpModule():
+    desktop.skip_unless_available("orca", "speech-dispatcher")
+    global session, reader
+    session = Desktop()
+    try:
+        reader = ScreenReader(session)
+    except BaseException:
+        session.close()
+        raise
+
+
+def tearDownModule():
+    session.close()
+
+
+class ScreenReaderTests(unittest.TestCase):
+    def say(self, keys, pattern):
+        """Presses keys and waits to hear pattern, as a user listens before the next key."""
+        mark = reader.mark()
+        session.keys(*keys)
+        return reader.wait_to_hear(pattern, mark)
+
+    def test_heard_after_a_load(self):
+        mark = reader.mark()
+        # Orca turns the editor's accessibility on by its presence.
+        editor = Editor(session, accessibility_on=False)
+        self.addCleanup(editor.close)
+        reader.wait_to_hear("Mordwick Mark IV", mark)
+
+        # Alt is let go only once Orca has had it: the key has to reach the editor, through
+        # Orca, before its release does, or the menu bar takes the pair for no Alt tap at all.
+        mark = reader.mark()
+        session.key_down("Alt_L")
+        reader.wait_to_hear("alt", mark)
+        session.key_up("Alt_L")
+        reader.wait_to_hear("File", mark)
+        self.say(["Down"], "Load")
+        self.say(["Return"], "File name")
+        session.type(session.sample_rom(), delay_ms=60)
+        self.assertRegex(self.say(["Return"], "Sprite #"), "Sprite # text")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
