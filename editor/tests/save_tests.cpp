@@ -58,6 +58,8 @@ struct ShownRecord {
     {
         rom.setTellingRecord(record, type, direction);
         rom.save();
+        // Shown, as the user has it: the staging fields are then hidden boxes in a shown window.
+        editor.form->show();
         editor.load(rom.path());
         editor.pickRecord(record);
     }
