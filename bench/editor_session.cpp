@@ -1,5 +1,7 @@
 #include "editor_session.h"
 
+#include "combo_entries.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -53,10 +55,7 @@ void EditorSession::save()
 
 QStringList EditorSession::entries() const
 {
-    QStringList texts;
-    for (int entry = 0; entry < records_->count(); ++entry)
-        texts << records_->itemText(entry);
-    return texts;
+    return comboEntries(*records_);
 }
 
 void EditorSession::requireNoMessage() const
@@ -65,4 +64,10 @@ void EditorSession::requireNoMessage() const
         return;
     std::fprintf(stderr, "bench: the editor said: %s\n", qPrintable(dialogs_.messages.first().text));
     std::exit(1);
+}
+
+QSize editorWindowSize(const QString& programFolder)
+{
+    FakeUserDialogs dialogs;
+    return Form1(dialogs, programFolder).size();
 }

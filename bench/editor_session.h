@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QAction;
+class QSize;
 class QComboBox;
 class QPushButton;
 
@@ -35,3 +36,6 @@ private:
     QPushButton* save_;
     QComboBox* records_;
 };
+
+// The fixed size of the editor window.
+QSize editorWindowSize(const QString& programFolder);

@@ -5,6 +5,7 @@
 #include "timing.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,6 @@ constexpr int kLoadRounds = 101;
 constexpr int kShowRounds = 5001;
 constexpr int kSaveRounds = 1001;
 constexpr int kWindowRounds = 201;
-
-constexpr std::uint8_t kPersonType = 1;
 
 struct Setup {
     QString romPath;
@@ -53,13 +52,13 @@ RecordBytes recordBytes(const OpenRom& rom, int record)
 int firstPersonRecord(const OpenRom& rom)
 {
     for (int record = 0; record < kRecordCount; ++record)
-        if (rom.byteAt(recordStart(record) + RecordByte::Type) == kPersonType)
+        if (rom.byteAt(recordStart(record) + RecordByte::Type) == TypeCode::Person)
             return record;
     fail("the ROM image has no Person record to save");
 }
 
 // A fresh window for each round, as for the first load after the program's start. The floor fills
-// its combo box with the texts that the load gives.
+// its combo box with the texts that the load gives; it names no entry itself.
 Figure loadFigure(const Setup& setup)
 {
     const auto timedLoad = [&](QStringList* entries) {
@@ -71,13 +70,14 @@ Figure loadFigure(const Setup& setup)
             fail("the load did not fill the record selector");
         return ms;
     };
-    QStringList names;
-    timedLoad(&names);
+    QStringList entries;
+    timedLoad(&entries);
+    const std::string namesPath = QDir(setup.programFolder).filePath(QStringLiteral("outside.txt")).toStdString();
     QStringList loaded;
     const Timed load = timeInTurn(kLoadRounds, [&] { return timedLoad(&loaded); },
-                                  [&] { return loadFloor(setup.rom, names); });
+                                  [&] { return loadFloor(setup.rom, namesPath, entries); });
     return {"load (file, names, 1582 entries, record 0)", load.program, load.floor, "ms",
-            Figure::Target::RatioAtMost, 1.5};
+            Figure::Target::RatioAtMost, 1.3};
 }
 
 // Every record in turn, so that the type, and with it the guarded fields, keeps changing.
@@ -126,8 +126,10 @@ Figure windowFigure(const Setup& setup)
             QCoreApplication::processEvents();
         });
     };
-    const Timed window = timeInTurn(kWindowRounds, program, windowFloor);
-    return {"create and show Form1", window.program, window.floor, "ms", Figure::Target::RatioAtMost, 1.15};
+    const QSize size = editorWindowSize(setup.programFolder);
+    const Timed window = timeInTurn(kWindowRounds, program, [&] { return windowFloor(size); });
+    return {"create and show Form1, in process", window.program, window.floor, "ms", Figure::Target::Information,
+            0};
 }
 
 }

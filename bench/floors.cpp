@@ -1,10 +1,12 @@
 #include "floors.h"
 
+#include "bare_window.h"
 #include "record_table.h"
 #include "timing.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 
 #include <cstdio>
@@ -24,6 +26,29 @@ namespace {
 
 // Keeps the compiler from dropping reads whose values nobody uses.
 volatile unsigned sink = 0;
+
+// The name list in one read, each line made a text.
+QStringList nameTexts(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("cannot open", path);
+    char content[64 * 1024];
+    const ssize_t size = ::read(fd, content, sizeof content);
+    ::close(fd);
+    if (size < 0)
+        fail("cannot read", path);
+    QStringList texts;
+    const QByteArrayView all(content, size);
+    for (qsizetype begin = 0; begin < all.size();) {
+        qsizetype end = all.indexOf('\n', begin);
+        if (end < 0)
+            end = all.size();
+        texts << QString::fromUtf8(all.sliced(begin, end - begin));
+        begin = end + 1;
+    }
+    return texts;
+}
 
 }
 
@@ -46,26 +71,39 @@ std::uint8_t OpenRom::byteAt(std::int64_t offset) const
     return byte;
 }
 
-double loadFloor(const OpenRom& rom, const QStringList& names)
+std::vector<std::uint8_t> OpenRom::table() const
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kTableEnd - kTableStart));
+    if (::pread(fd_, bytes.data(), bytes.size(), kTableStart) != static_cast<ssize_t>(bytes.size()))
+        fail("cannot read the record table of the ROM image at", std::to_string(kTableStart));
+    return bytes;
+}
+
+double loadFloor(const OpenRom& rom, const std::string& namesPath, const QStringList& entries)
 {
     QMainWindow window;
-    auto* selector = new QComboBox;
-    window.setCentralWidget(selector);
+    auto* client = new QWidget;
+    auto* selector = new QComboBox(client);
+    // Record 0's fields: the two selectors stand for byte 0 and byte 3, a text box for each other byte.
+    std::vector<QLineEdit*> boxes;
+    for (std::size_t box = 0; box + 2 < kShownBytes.size(); ++box)
+        boxes.push_back(new QLineEdit(client));
+    window.setCentralWidget(client);
     window.show();
     QCoreApplication::processEvents();
     return millisecondsOf([&] {
-        for (int record = 0; record < kRecordCount; ++record) {
-            sink = sink + rom.byteAt(recordStart(record) + RecordByte::SpriteLow);
-            sink = sink + rom.byteAt(recordStart(record) + RecordByte::SpriteHigh);
-        }
-        selector->addItems(names);
+        sink = sink + rom.table().back();
+        sink = sink + static_cast<unsigned>(nameTexts(namesPath).size());
+        selector->addItems(entries);
+        for (std::size_t box = 0; box < boxes.size(); ++box)
+            boxes[box]->setText(QString::number(rom.byteAt(recordStart(0) + kShownBytes[box])));
     });
 }
 
 double showFloor(const OpenRom& rom, int record)
 {
     return millisecondsOf([&] {
-        for (int byte : kFieldBytes)
+        for (int byte : kShownBytes)
             sink = sink + rom.byteAt(recordStart(record) + byte);
     });
 }
@@ -73,7 +111,7 @@ double showFloor(const OpenRom& rom, int record)
 double saveFloor(const std::string& path, int record, const RecordBytes& bytes)
 {
     return millisecondsOf([&] {
-        for (int byte : kFieldBytes) {
+        for (int byte : kShownBytes) {
             const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd < 0 || ::pwrite(fd, &bytes[static_cast<std::size_t>(byte)], 1, recordStart(record) + byte) != 1
                 || ::close(fd) != 0)
@@ -82,12 +120,12 @@ double saveFloor(const std::string& path, int record, const RecordBytes& bytes)
     });
 }
 
-double windowFloor()
+double windowFloor(QSize size)
 {
     std::unique_ptr<QMainWindow> window;
     return millisecondsOf([&] {
         window = std::make_unique<QMainWindow>();
-        window->setCentralWidget(new QWidget);
+        buildBareWindow(*window, size);
         window->show();
         QCoreApplication::processEvents();
     });

@@ -2,19 +2,17 @@
 
 #include "record_table.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The bare work under each figure: what any editor doing the same job cannot leave out. Each
 // function prepares its state untimed and returns the milliseconds of the bare work alone.
-
-// The record bytes that a show reads and a full save writes: all but 5, 8 and 12.
-inline constexpr std::array<int, 14> kFieldBytes{0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 14, 15, 16};
-using RecordBytes = std::array<std::uint8_t, kRecordSize>;
 
 // The ROM image held open for reading, as the editor holds it; closed when it goes.
 class OpenRom {
@@ -25,16 +23,20 @@ public:
     OpenRom& operator=(const OpenRom&) = delete;
 
     std::uint8_t byteAt(std::int64_t offset) const;
+    // The whole record table, in one read.
+    std::vector<std::uint8_t> table() const;
 
 private:
     int fd_;
 };
 
-// The sprite bytes of all records (two one-byte reads each), then a combo box filled with names.
-double loadFloor(const OpenRom& rom, const QStringList& names);
+// What any load does: the record table in one read, the name list in one read with each line made
+// a text, a combo box filled with the texts of its entries, and record 0 shown: its bytes read one
+// by one and put into text boxes.
+double loadFloor(const OpenRom& rom, const std::string& namesPath, const QStringList& entries);
 // The 14 field bytes of one record, one read each.
 double showFloor(const OpenRom& rom, int record);
 // The 14 field bytes of one record written back, each by its own open, write and close.
 double saveFloor(const std::string& path, int record, const RecordBytes& bytes);
-// A main window with one widget, created and shown.
-double windowFloor();
+// The bare program's window (bare_window.h) at the given size, created and shown.
+double windowFloor(QSize size);

@@ -1,10 +1,13 @@
-// bench SAMPLE_IMAGE: times the editor's load, show, save and window beside the bare work under
-// each, and compares its peak memory with a bare Qt window's. Figures of one run, for reading;
-// scripts/bench.sh builds it and makes the sample image.
+// bench SAMPLE_IMAGE: times the editor's start on a real X server and compares its peak memory
+// with the bare program's (bare_main.cpp), and times its load, show and save beside the bare work
+// under each. Figures of one run, for reading; scripts/bench.sh builds it and makes the sample
+// image.
+#include "bare_window.h"
 #include "editor_session.h"
 #include "figures.h"
 #include "peak_memory.h"
 #include "report.h"
+#include "window_start.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -39,10 +42,10 @@ int printPeakOfEditor(const QString& romPath)
     return 0;
 }
 
-int printPeakOfBareWindow()
+int printPeakOfBareWindow(QSize size)
 {
     QMainWindow window;
-    window.setCentralWidget(new QWidget);
+    buildBareWindow(window, size);
     window.show();
     QCoreApplication::processEvents();
     std::printf("%ld\n", peakResidentKiB());
@@ -53,16 +56,29 @@ int printFigures(const QString& romPath)
 {
     std::printf("Qt platform %s, %u cores; times are medians of many rounds, the program's and its floor's in turn\n\n",
                 qPrintable(QGuiApplication::platformName()), std::thread::hardware_concurrency());
-    std::vector<Figure> figures = timeFigures(romPath, QStringLiteral(NAME_LIST_FOLDER));
+    const StartFigures starts = measureStarts(QStringLiteral(MORDWICK), QStringLiteral(BARE_WINDOW));
+    std::vector<Figure> figures{
+        {"window start (exec to mapped, Xvfb)", starts.start.program, starts.start.floor, "ms",
+         Figure::Target::RatioAtMost, 1.15},
+        {"peak memory of those starts", starts.programPeakMiB, starts.barePeakMiB, "MiB", Figure::Target::RatioAtMost,
+         1.15}};
+    for (Figure& figure : timeFigures(romPath, QStringLiteral(NAME_LIST_FOLDER)))
+        figures.push_back(std::move(figure));
+    const QSize size = editorWindowSize(QStringLiteral(NAME_LIST_FOLDER));
     constexpr double kKiBPerMiB = 1024.0;
-    figures.push_back({"peak memory (Form1 after a load; bare window)",
+    figures.push_back({"peak memory after a load, in process",
                        static_cast<double>(peakOfChild({QStringLiteral("--peak-form1"), romPath})) / kKiBPerMiB,
-                       static_cast<double>(peakOfChild({QStringLiteral("--peak-bare")})) / kKiBPerMiB, "MiB",
-                       Figure::Target::RatioAtMost, 1.15});
+                       static_cast<double>(peakOfChild({QStringLiteral("--peak-bare"), QString::number(size.width()),
+                                                        QString::number(size.height())}))
+                           / kKiBPerMiB,
+                       "MiB", Figure::Target::Information, 0});
     printTable(figures);
-    std::puts("\nfloors: load: 3164 bare one-byte reads and a QComboBox filled with the 1582 texts; show: 14 bare\n"
-              "reads; save: 14 bare open-write-close; window: a bare QMainWindow with one widget; memory: that\n"
-              "bare window shown, each peak (VmHWM) taken in a process of its own.");
+    std::puts(
+        "\nfloors: window start and its memory: the bare program, a QMainWindow with a menu bar and a label at the\n"
+        "editor's fixed size, started in turn with the editor on one Xvfb server, each run's peak from wait4;\n"
+        "load: one read of the record table, one of the name list with its lines made texts, a QComboBox filled\n"
+        "with the 1582 texts and record 0's bytes read one by one into text boxes; show: 14 bare reads;\n"
+        "save: 14 bare open-write-close; in process: that bare window, each peak (VmHWM) in a process of its own.");
     return 0;
 }
 
@@ -77,8 +93,8 @@ int main(int argc, char* argv[])
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--peak-form1"))
         return printPeakOfEditor(arguments[2]);
-    if (arguments.size() == 2 && arguments[1] == QLatin1String("--peak-bare"))
-        return printPeakOfBareWindow();
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--peak-bare"))
+        return printPeakOfBareWindow(QSize(arguments[2].toInt(), arguments[3].toInt()));
     if (arguments.size() != 2 || arguments[1].startsWith(QLatin1Char('-'))) {
         std::fputs("usage: bench SAMPLE_IMAGE\n", stderr);
         return 2;

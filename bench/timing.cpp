@@ -1,20 +1,19 @@
 #include "timing.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
+
+// Caches, allocators and lazily built Qt state settle on the first calls.
+constexpr int kWarmUpRounds = 3;
+
+}
 
 double median(std::vector<double> values)
 {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
-}
-
-// Caches, allocators and lazily built Qt state settle on the first calls.
-constexpr int kWarmUpRounds = 3;
-
 }
 
 Timed timeInTurn(int repetitions, const std::function<double()>& program, const std::function<double()>& floor)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 // Milliseconds that one call of f takes, by the steady clock.
 template <typename F>
@@ -12,6 +13,9 @@ double millisecondsOf(F&& f)
     const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
+
+// The middle value (the upper one of an even count); values must not be empty.
+double median(std::vector<double> values);
 
 // Medians, in milliseconds, of the program's operation and of its floor.
 struct Timed {

@@ -24,13 +24,12 @@ class Form1 : public QMainWindow {
 public:
     Form1(UserDialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
 
-    // For the GoTo dialog: the keys of the loaded image (empty before a load), and selecting
-    // entry i of the record selector, which shows record i even when it is already selected.
+    // For the GoTo dialog: the keys of the loaded image (empty before a load; the same vector for
+    // the window's life, as a load replaces its content), and selecting entry i of the record
+    // selector, which shows record i even when it is already selected.
     const std::vector<std::string>& offsetKeys() const { return module1_.OffsetKeys; }
     void selectRecord(int index);
     UserDialogs& userDialogs() const { return dialogs_; }
-
-    bool isRomLoaded() const { return module1_.RomFile.isOpen(); }
 
 signals:
     void gotoRequested();
@@ -60,6 +59,10 @@ private:
     UserDialogs& dialogs_;
     const QString programFolder_;
     Module1 module1_;
+    // The record that the fields show (its selector entry) and the file it was read from, which is
+    // the only file a save of it may write; -1 before the first show.
+    int shownIndex_ = -1;
+    FileIdentity shownImage_;
 
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;

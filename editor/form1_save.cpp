@@ -1,8 +1,8 @@
-// "Save it!": all fields are checked first; then the staging fields get the byte texts and each
-// byte is written by its own call, read from its box's text at the time of that write.
+// "Save it!": the fields that this save writes are checked first; then the staging fields get the
+// byte texts and each byte is written by its own call, read from its box's text at the time of that
+// write, into the file that the record was shown from and no other.
 #include "form1.h"
 
-#include "app_identity.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "save_plan.h"
@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,7 +50,7 @@ void Form1::saveRecord()
     const std::string key = stdText(Text6);
     const auto start = keyToStart(key);
     if (!start) {
-        dialogs_.tell(this, applicationTitle(), QStringLiteral("No record is shown, so there is nothing to save."),
+        dialogs_.tell(this, QStringLiteral("No record is shown, so there is nothing to save."),
                       UserDialogs::Icon::Warning);
         return;
     }
@@ -57,15 +59,17 @@ void Form1::saveRecord()
     const std::vector<PlannedWrite> plan = savePlan(writeRule(isLockOn(), typeIndex), typeIndex >= 0, directionIndex >= 0);
 
     const auto refuse = [&](QLineEdit* field, const QString& allowed) {
-        dialogs_.tell(this, applicationTitle(),
-                      QStringLiteral("\"%1\" must be %2. Nothing was saved.").arg(field->accessibleName(), allowed),
+        dialogs_.tell(this, QStringLiteral("\"%1\" must be %2. Nothing was saved.").arg(field->accessibleName(), allowed),
                       UserDialogs::Icon::Warning);
         field->setFocus();
+    };
+    const auto refuseDecimal = [&](QLineEdit* field, std::uint32_t max) {
+        refuse(field, QStringLiteral("a whole number from 0 to %1").arg(max));
     };
     const auto decimalField = [&](QLineEdit* field, std::uint32_t max) {
         const auto value = parseDecimal(stdText(field), max);
         if (!value)
-            refuse(field, QStringLiteral("a whole number from 0 to %1").arg(max));
+            refuseDecimal(field, max);
         return value;
     };
     const auto spriteNumber = decimalField(Text1, 65535);
@@ -74,9 +78,16 @@ void Form1::saveRecord()
     const auto moveNumber = decimalField(Text5, 255);
     if (!moveNumber)
         return;
-    const auto itemNumber = decimalField(Text11, 255);
-    if (!itemNumber)
+    // Item # blocks only a save that writes byte 13: with the lock on, a Person or Object has its
+    // box disabled, so the user could not mend it.
+    const auto itemNumber = parseDecimal(stdText(Text11), 255);
+    const bool writesItemNumber = std::any_of(plan.begin(), plan.end(), [](const PlannedWrite& write) {
+        return write.recordByte == RecordByte::ItemNumber;
+    });
+    if (!itemNumber && writesItemNumber) {
+        refuseDecimal(Text11, 255);
         return;
+    }
     // The staging fields are filled below from the numbers just checked; every other box that
     // this save writes from must hold a byte.
     const QList<const QLineEdit*> staging{Text8, Text9, Text10, Text15, Text17, Text19};
@@ -92,6 +103,9 @@ void Form1::saveRecord()
     if (spriteText.size() < 4)
         spriteText.insert(0, 4 - spriteText.size(), '0');
     Text7->setText(text(spriteText));
+    // The save's rule takes positions 0 and 1 for the high text and 2 to 4 for the low one, so a
+    // sprite text of five digits would keep its fifth in the low text; a position past the end
+    // adds nothing. Sprite # is at most 65535 (FFFF) here, so position 4 is always past the end.
     QString high;
     QString low;
     for (int position : {0, 1}) {
@@ -110,21 +124,26 @@ void Form1::saveRecord()
         Text15->setText(text(directionCodeText(directionIndex)));
     if (typeIndex >= 0)
         Text17->setText(text(typeCodeText(typeIndex)));
-    Text19->setText(text(plainHex(*itemNumber)));
+    if (itemNumber)
+        Text19->setText(text(plainHex(*itemNumber)));
 
     std::size_t written = 0;
+    const auto report = [&](const QString& failure) {
+        dialogs_.tell(this, QStringLiteral("%1\n\n%2 of its %3 bytes had been written.").arg(failure).arg(written).arg(plan.size()),
+                      UserDialogs::Icon::Critical);
+    };
+    const QString romPath = QDir::toNativeSeparators(text(module1_.RomPath));
     try {
         for (const PlannedWrite& write : plan) {
             const QLineEdit* field = writtenBox(write.fieldName);
-            module1_.WriteRomByte(bytePosition(*start, write.recordByte), stdText(field));
+            module1_.WriteRomByte(bytePosition(*start, write.recordByte), stdText(field), shownImage_);
             ++written;
         }
+    } catch (const RomReplacedError& error) {
+        report(QStringLiteral("Record %1 could not be saved: %2 was replaced or removed since the record was shown "
+                              "(%3). Pick the record again to show the file as it is now.")
+                   .arg(text(key), romPath, text(error.what())));
     } catch (const RomError& error) {
-        dialogs_.tell(this, applicationTitle(),
-                      QStringLiteral("Record %1 could not be saved to %2: %3.\n\n%4 of its %5 bytes had been written.")
-                          .arg(text(key), QDir::toNativeSeparators(text(module1_.RomPath)), text(error.what()))
-                          .arg(written)
-                          .arg(plan.size()),
-                      UserDialogs::Icon::Critical);
+        report(QStringLiteral("Record %1 could not be saved to %2: %3.").arg(text(key), romPath, text(error.what())));
     }
 }

@@ -10,9 +10,8 @@
 
 void Form1::pickRandomRecord()
 {
-    const int index = drawRandomRecordIndex();
-    if (index < Combo1->count())
-        selectRecord(index);
+    // The button is enabled only by a load, which fills every entry the draw can give.
+    selectRecord(drawRandomRecordIndex());
 }
 
 void Form1::confirmQuit()

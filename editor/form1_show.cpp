@@ -1,7 +1,7 @@
-// Showing the selected record: every byte comes from the file at the moment it is shown.
+// Showing the selected record: every byte comes from the file that the image's path names at the
+// moment it is shown.
 #include "form1.h"
 
-#include "app_identity.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "text_forms.h"
@@ -9,26 +9,18 @@
 #include "user_dialogs.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
-
-#include <array>
 
 namespace {
 
-using RecordBytes = std::array<std::uint8_t, kRecordSize>;
-
-// The shown bytes, read in the order in which their fields are filled. All are read before any
-// control changes, so a read that fails leaves the window as it was.
+// All shown bytes are read before any control changes, so a read that fails leaves the window as
+// it was.
 RecordBytes readShownBytes(const Module1& store, std::int64_t start)
 {
-    using namespace RecordByte;
-    constexpr std::array shownInOrder{SpriteLow,  SpriteHigh,         TextPointerHigh,     TextPointerMiddle,
-                                      TextPointerLow, MoveNumber,     Type,                ItemNumber,
-                                      OtherItemDataThird, OtherItemDataSecond, OtherItemDataFirst, Direction,
-                                      EventFlagFirst, EventFlagSecond};
     RecordBytes bytes{};
-    for (int byte : shownInOrder)
-        bytes[byte] = static_cast<std::uint8_t>(store.ReadRomValue(bytePosition(start, byte)));
+    for (int byte : kShownBytes)
+        bytes[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(store.ReadRomValue(bytePosition(start, byte)));
     return bytes;
 }
 
@@ -45,16 +37,30 @@ void Form1::showRecord()
     if (index < 0 || index >= static_cast<int>(module1_.OffsetKeys.size()))
         return;
     const std::string& key = module1_.OffsetKeys[static_cast<std::size_t>(index)];
+    const auto fail = [&](const QString& message) {
+        dialogs_.tell(this, message, UserDialogs::Icon::Warning);
+        // Back to the record that the fields still show, so that the name matches them.
+        Combo1->setCurrentIndex(shownIndex_);
+    };
 
-    RecordBytes bytes;
     try {
-        bytes = readShownBytes(module1_, keyToStart(key).value());
+        module1_.ReopenIfReplaced();
     } catch (const RomError& error) {
-        dialogs_.tell(this, applicationTitle(),
-                      QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())),
-                      UserDialogs::Icon::Warning);
+        fail(QStringLiteral("Record %1 cannot be shown: %2 was replaced or removed, and now %3.")
+                 .arg(text(key), QDir::toNativeSeparators(text(module1_.RomPath)), text(error.what())));
         return;
     }
+    RecordBytes bytes;
+    FileIdentity readFrom;
+    try {
+        bytes = readShownBytes(module1_, keyToStart(key).value());
+        readFrom = module1_.RomFile.identity();
+    } catch (const RomError& error) {
+        fail(QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())));
+        return;
+    }
+    shownIndex_ = index;
+    shownImage_ = readFrom;
 
     using namespace RecordByte;
     setShownText(Text1, text(decimalText(bytes[SpriteLow] + 256u * bytes[SpriteHigh])));
@@ -74,8 +80,14 @@ void Form1::showRecord()
     } else {
         // No entry rather than the previous record's direction, which a save would copy here.
         Combo3->setCurrentIndex(-1);
-        dialogs_.tell(this, applicationTitle(), QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
+        dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
     }
     setShownText(Text16, text(plainHex(bytes[EventFlagFirst])));
     setShownText(Text18, text(plainHex(bytes[EventFlagSecond])));
+}
+
+void Form1::selectRecord(int index)
+{
+    Combo1->setCurrentIndex(index);
+    showRecord();
 }

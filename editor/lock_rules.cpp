@@ -1,6 +1,6 @@
 #include "lock_rules.h"
 
-#include "text_forms.h"
+#include "record_table.h"
 
 GuardedFieldsEnabled editRule(bool lockOn, int typeIndex)
 {

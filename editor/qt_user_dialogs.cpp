@@ -8,7 +8,7 @@ QString QtUserDialogs::chooseFileToOpen(QWidget* parent, const QString& title, c
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
-void QtUserDialogs::tell(QWidget* parent, const QString& caption, const QString& text, Icon icon)
+void QtUserDialogs::showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon)
 {
     const QMessageBox::Icon shown = icon == Icon::Critical ? QMessageBox::Critical
                                     : icon == Icon::Warning ? QMessageBox::Warning

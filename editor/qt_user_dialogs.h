@@ -6,6 +6,8 @@
 class QtUserDialogs : public UserDialogs {
 public:
     QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& filter) override;
-    void tell(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+
+protected:
+    void showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
 };

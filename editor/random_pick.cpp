@@ -1,5 +1,7 @@
 #include "random_pick.h"
 
+#include "record_table.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -9,7 +11,7 @@ int randomPickIndex(double scaled)
 {
     // nearbyint rounds in the default mode, to nearest with ties to even.
     const auto n = static_cast<std::int32_t>(std::nearbyint(scaled));
-    return n % 1581;
+    return n % kLastRecord;
 }
 
 int drawRandomRecordIndex()

@@ -14,8 +14,11 @@ public:
 
     // The full path of the file the user picked to open, or an empty text when cancelled.
     virtual QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& filter) = 0;
-    // A message with an OK button only.
-    virtual void tell(QWidget* parent, const QString& caption, const QString& text, Icon icon) = 0;
+    // A message with an OK button only, under the application title.
+    void tell(QWidget* parent, const QString& text, Icon icon);
     // A question with Yes and No, Yes the default; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+protected:
+    virtual void showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon) = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "app_identity.h"
 #include "dialog_role.h"
-#include "form1.h"
 #include "offset_lookup.h"
 #include "place_widget.h"
 #include "skip_taskbar.h"
@@ -13,11 +12,13 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-Form2::Form2(Form1& editor)
+Form2::Form2(UserDialogs& dialogs, const std::vector<std::string>& keys, std::function<void(int)> selectRecord)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint),
-      editor_(editor)
+      dialogs_(dialogs),
+      keys_(keys),
+      selectRecord_(std::move(selectRecord))
 {
     setObjectName(QStringLiteral("Form2"));
     presentForm2AsDialog();
@@ -67,13 +68,12 @@ void Form2::goToIt()
 {
     // Keys and the record selector's entries are made together by a load, so a found index can
     // always be selected.
-    const auto index = findOffsetKey(Text1->text().toStdString(), editor_.offsetKeys());
+    const auto index = findOffsetKey(Text1->text().toStdString(), keys_);
     if (!index) {
-        editor_.userDialogs().tell(this, applicationTitle(), QStringLiteral("Can't find that Offset"),
-                                   UserDialogs::Icon::None);
+        dialogs_.tell(this, QStringLiteral("Can't find that Offset"), UserDialogs::Icon::None);
         return;
     }
-    editor_.selectRecord(*index);
+    selectRecord_(*index);
     Text1->clear();
     hide();
 }

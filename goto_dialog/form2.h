@@ -2,9 +2,13 @@
 
 #include <QWidget>
 
-class Form1;
+#include <functional>
+#include <string>
+#include <vector>
+
 class QLineEdit;
 class QPushButton;
+class UserDialogs;
 
 // The GoTo dialog: selects the editor's record whose key is typed into it. A top-level window
 // with no owner and no taskbar button, so the editor window can cover it; it never keeps the
@@ -13,7 +17,9 @@ class Form2 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form2(Form1& editor);
+    // keys: the record keys, read at each search (a load replaces them in place); selectRecord(i)
+    // selects and shows record i in the editor.
+    Form2(UserDialogs& dialogs, const std::vector<std::string>& keys, std::function<void(int)> selectRecord);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -22,7 +28,9 @@ private:
     void upperCaseEntry();
     void goToIt();
 
-    Form1& editor_;
+    UserDialogs& dialogs_;
+    const std::vector<std::string>& keys_;
+    const std::function<void(int)> selectRecord_;
     QLineEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
 };

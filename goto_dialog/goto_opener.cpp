@@ -32,7 +32,8 @@ bool GotoOpener::eventFilter(QObject*, QEvent* event)
 void GotoOpener::open()
 {
     if (!dialog_)
-        dialog_ = new Form2(editor_);
+        dialog_ = new Form2(editor_.userDialogs(), editor_.offsetKeys(),
+                            [editor = &editor_](int index) { editor->selectRecord(index); });
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();

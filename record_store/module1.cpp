@@ -1,7 +1,15 @@
 #include "module1.h"
 
+#include "posix_file.h"
 #include "rom_error.h"
+#include "rom_image.h"
 #include "text_forms.h"
+
+void Module1::ReopenIfReplaced()
+{
+    if (identityAt(RomPath) != RomFile.identity())
+        RomFile = openRomImage(RomPath);
+}
 
 int Module1::ReadRomValue(std::int64_t position, int extra) const
 {
@@ -11,12 +19,11 @@ int Module1::ReadRomValue(std::int64_t position, int extra) const
     return sum;
 }
 
-void Module1::WriteRomByte(std::int64_t position, std::string_view text) const
+void Module1::WriteRomByte(std::int64_t position, std::string_view text, const FileIdentity& readFrom) const
 {
     const auto value = parseHexByte(text);
     if (!value)
         throw RomError("\"" + std::string(text) + "\" is not a byte in hexadecimal (0 to FF)");
-    if (RomPath.empty())
-        throw RomError("no ROM image is loaded");
-    writeByteAt(RomPath, position, *value);
+    requireSameFile(RomFile.identity(), readFrom);
+    writeByteAt(RomPath, position, *value, readFrom);
 }

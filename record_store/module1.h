@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file_identity.h"
 #include "rom_file.h"
 
 #include <cstdint>
@@ -15,12 +16,20 @@ struct Module1 {
     std::vector<std::string> OffsetKeys;  // slot i: the key of record i
     std::vector<std::string> SpriteNames; // the name list's lines as raw bytes, line 1 in slot 0
 
+    // When RomPath no longer names the file that RomFile holds (a new file renamed over it, or
+    // removed and written anew), RomFile becomes the file it names now, checked as a load checks
+    // it. Throws RomError, keeping RomFile, when that file cannot be used or there is none.
+    void ReopenIfReplaced();
+
     // The sum of the extra + 1 bytes at the 1-based positions position to position + extra, each
     // 0 to 255; with extra 0 the one byte at position. Throws RomError.
     int ReadRomValue(std::int64_t position, int extra = 0) const;
 
-    // Writes the byte that text gives, read as hex (see parseHexByte), at a 1-based position.
-    // The text is checked before the file is opened, so a refused text leaves it untouched.
-    // Throws RomError naming the text or the reason.
-    void WriteRomByte(std::int64_t position, std::string_view text) const;
+    // Writes the byte that text gives, read as hex (see parseHexByte), at a 1-based position of
+    // the file readFrom, the file that the bytes being saved were read from: only while RomFile
+    // still holds it (so no other file can have taken its identity) and RomPath names it. The text
+    // is checked before the file is opened, so a refused text leaves it untouched. Throws
+    // RomReplacedError when RomPath or RomFile is another file now, else RomError naming the text
+    // or the reason.
+    void WriteRomByte(std::int64_t position, std::string_view text, const FileIdentity& readFrom) const;
 };

@@ -1,34 +1,53 @@
 #include "name_list.h"
 
+#include "posix_file.h"
 #include "rom_error.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-std::string readWholeFile(const std::string& path)
+RomError tooLarge()
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        throw RomError(std::string("it cannot be opened: ") + std::strerror(errno));
+    return RomError("it is larger than " + std::to_string(kMaxNameListBytes)
+                    + " bytes, more than any list of " + std::to_string(kMaxNameLines) + " names needs");
+}
+
+// The whole file, refused before anything is read when it is not a regular file or is too large.
+std::string readWholeList(const std::string& path)
+{
+    const Descriptor fd = openWithoutBlocking(path, O_RDONLY);
+    if (!fd.isOpen())
+        throw RomError("it cannot be opened: " + systemReason());
+    const std::int64_t size = regularFileSize(factsOf(fd.get()));
+    if (size > kMaxNameListBytes)
+        throw tooLarge();
     std::string content;
+    content.reserve(static_cast<std::size_t>(size));
     char chunk[8192];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        content.append(chunk, got);
-    if (std::ferror(file.get()))
-        throw RomError(std::string("it cannot be read: ") + std::strerror(errno));
-    return content;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw RomError("it cannot be read: " + systemReason());
+        if (got == 0)
+            return content;
+        content.append(chunk, static_cast<std::size_t>(got));
+        // It may grow while it is read.
+        if (static_cast<std::int64_t>(content.size()) > kMaxNameListBytes)
+            throw tooLarge();
+    }
 }
 
 }
 
 std::vector<std::string> readNameList(const std::string& path)
 {
-    const std::string content = readWholeFile(path);
+    const std::string content = readWholeList(path);
     std::vector<std::string> lines;
     std::size_t begin = 0;
     while (begin < content.size()) {
@@ -40,7 +59,7 @@ std::vector<std::string> readNameList(const std::string& path)
             end = content.size();
         else if (end > begin && content[end - 1] == '\r')
             --end;
-        lines.push_back(content.substr(begin, end - begin));
+        lines.emplace_back(content, begin, end - begin);
         begin = next;
     }
     return lines;

@@ -7,10 +7,15 @@
 
 // The sprite-name list: line 1 a heading, line s + 2 the name of sprite number s.
 inline constexpr std::size_t kMaxNameLines = 928;
+// No real list comes near this: 928 lines of 282 bytes each, where a name that fits the Sprite
+// Name selector takes a few dozen. A file beyond it is not a name list and is refused unread.
+inline constexpr std::int64_t kMaxNameListBytes = 256 * 1024;
 
 // Every line of the file as raw bytes, without its line end (LF or CR LF); a final line end adds
-// no empty line, and everything else (blanks, commas, quotes) is kept. Throws RomError when the
-// file cannot be read or has more than kMaxNameLines lines.
+// no empty line, and everything else (blanks, commas, quotes) is kept. At most kMaxNameLines
+// lines. Throws RomError when the file cannot be opened, is not a regular file (a FIFO or device
+// is never waited for), is larger than kMaxNameListBytes (both found before anything is read),
+// cannot be read, or has more than kMaxNameLines lines (splitting stops at the first line too many).
 std::vector<std::string> readNameList(const std::string& path);
 
 // The 0-based index into such a list of the line naming a sprite number; none when the list has

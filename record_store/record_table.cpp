@@ -9,10 +9,14 @@ std::string recordKey(int record)
 
 std::vector<std::string> buildOffsetKeys()
 {
-    std::vector<std::string> keys;
-    keys.reserve(kRecordCount);
-    for (int i = 0; i < kRecordCount; ++i)
-        keys.push_back(recordKey(i));
+    // The same for every image: made once, copied at each load.
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> made;
+        made.reserve(kRecordCount);
+        for (int i = 0; i < kRecordCount; ++i)
+            made.push_back(recordKey(i));
+        return made;
+    }();
     return keys;
 }
 
@@ -28,4 +32,17 @@ std::optional<std::int64_t> keyToStart(std::string_view key)
         value = value * 16 + digit;
     }
     return value;
+}
+
+int typeIndexForCode(std::uint8_t code)
+{
+    return code >= TypeCode::Person && code <= TypeCode::Object ? code - TypeCode::Person : -1;
+}
+
+std::optional<int> directionIndexForCode(std::uint8_t code)
+{
+    for (std::size_t i = 0; i < kDirectionCodes.size(); ++i)
+        if (kDirectionCodes[i] == code)
+            return static_cast<int>(i);
+    return std::nullopt;
 }

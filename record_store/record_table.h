@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 // (position p is the byte at offset p - 1), as every routine of the store takes them.
 
 inline constexpr int kRecordCount = 1582;
+inline constexpr int kLastRecord = kRecordCount - 1;
 inline constexpr int kRecordSize = 17;
 inline constexpr std::int64_t kTableStart = 0xF8B96;
 // One past the last byte of the table: an image shorter than this cannot hold it.
@@ -32,6 +34,34 @@ inline constexpr int OtherItemDataFirst = 14;
 inline constexpr int OtherItemDataSecond = 15;
 inline constexpr int OtherItemDataThird = 16;
 }
+
+// The bytes of one record, byte k at index k.
+using RecordBytes = std::array<std::uint8_t, kRecordSize>;
+
+// The bytes that a show reads and a save can write, in the order in which the show fills their
+// fields: all but 5, 8 and 12.
+inline constexpr std::array<int, 14> kShownBytes{
+    RecordByte::SpriteLow,          RecordByte::SpriteHigh,          RecordByte::TextPointerHigh,
+    RecordByte::TextPointerMiddle,  RecordByte::TextPointerLow,      RecordByte::MoveNumber,
+    RecordByte::Type,               RecordByte::ItemNumber,          RecordByte::OtherItemDataThird,
+    RecordByte::OtherItemDataSecond, RecordByte::OtherItemDataFirst, RecordByte::Direction,
+    RecordByte::EventFlagFirst,     RecordByte::EventFlagSecond};
+
+// Type (byte 0): code 1 Person, 2 Item, 3 Object, the entries 0 to 2 of the type selector.
+namespace TypeCode {
+inline constexpr std::uint8_t Person = 1;
+inline constexpr std::uint8_t Item = 2;
+inline constexpr std::uint8_t Object = 3;
+}
+inline constexpr int kItemTypeIndex = TypeCode::Item - 1;
+// The entry for a type code, or -1 (no entry) for 0 and codes above 3.
+int typeIndexForCode(std::uint8_t code);
+
+// Direction (byte 3): the entries Up, Down, Right, Left stand for the codes 0, 4, 2, 6, which is
+// not the order of the codes.
+inline constexpr std::array<std::uint8_t, 4> kDirectionCodes{0, 4, 2, 6};
+// The entry for a direction code; none for a code that is not one of the four.
+std::optional<int> directionIndexForCode(std::uint8_t code);
 
 // The file offset of byte 0 of record i.
 constexpr std::int64_t recordStart(int record) { return kTableStart + std::int64_t{kRecordSize} * record; }

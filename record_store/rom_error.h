@@ -4,8 +4,15 @@
 #include <string>
 
 // Every failure of the record store: what() is a sentence fragment that names the cause,
-// for example "it is too short to hold the record table". Callers add the file's name.
+// for example "it is not a regular file". Callers add the file's name.
 class RomError : public std::runtime_error {
 public:
     explicit RomError(const std::string& reason) : std::runtime_error(reason) {}
+};
+
+// A write refused because the path no longer names the file that the bytes were read from: what()
+// says what the path names now, for example "another file is at that path now".
+class RomReplacedError : public RomError {
+public:
+    using RomError::RomError;
 };

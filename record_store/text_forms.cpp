@@ -1,5 +1,8 @@
 #include "text_forms.h"
 
+#include "record_table.h"
+
+#include <array>
 #include <charconv>
 
 std::string decimalText(std::uint64_t value)
@@ -67,22 +70,9 @@ std::optional<std::uint32_t> parseDecimal(std::string_view text, std::uint32_t m
     return static_cast<std::uint32_t>(value);
 }
 
-int typeIndexForCode(std::uint8_t code)
-{
-    return code >= 1 && code <= 3 ? code - 1 : -1;
-}
-
 std::string typeCodeText(int typeIndex)
 {
     return twoDigitHex(static_cast<std::uint8_t>(typeIndex + 1));
-}
-
-std::optional<int> directionIndexForCode(std::uint8_t code)
-{
-    for (std::size_t i = 0; i < kDirectionCodes.size(); ++i)
-        if (kDirectionCodes[i] == code)
-            return static_cast<int>(i);
-    return std::nullopt;
 }
 
 std::string directionCodeText(int directionIndex)

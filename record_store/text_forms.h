@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,16 +22,7 @@ std::optional<std::uint8_t> parseHexByte(std::string_view text);
 // A whole number in decimal digits only (no blank, sign or empty text) from 0 to max.
 std::optional<std::uint32_t> parseDecimal(std::string_view text, std::uint32_t max);
 
-// Type: code 1 Person, 2 Item, 3 Object, the entries 0 to 2 of the type selector.
-inline constexpr int kItemTypeIndex = 1;
-// The entry for a type code, or -1 (no entry) for 0 and codes above 3.
-int typeIndexForCode(std::uint8_t code);
-// The two-digit code a save writes for entry 0 to 2: "01", "02", "03".
+// The two-digit code a save writes for type entry 0 to 2: "01", "02", "03".
 std::string typeCodeText(int typeIndex);
-
-// Direction: entries Up, Down, Right, Left stand for the codes 0, 4, 2, 6 (not in code order).
-inline constexpr std::array<std::uint8_t, 4> kDirectionCodes{0, 4, 2, 6};
-// The entry for a direction code; none for a code that is not one of the four.
-std::optional<int> directionIndexForCode(std::uint8_t code);
-// The two-digit code a save writes for entry 0 to 3: "00", "04", "02", "06".
+// The two-digit code a save writes for direction entry 0 to 3: "00", "04", "02", "06".
 std::string directionCodeText(int directionIndex);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything, makes the sample ROM image and prints the benchmark's figures of one run.
+# Builds the bench and what it measures, makes the sample ROM image and prints the benchmark's
+# figures of one run. The window start is timed on a private Xvfb server.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/build.sh
+bash scripts/build.sh xvfb --target bench make-sample-rom
 
 sample=$(bash scripts/sample.sh)
 

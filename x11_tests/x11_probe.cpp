@@ -1,8 +1,11 @@
 #include "x11_probe.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <poll.h>
 
 namespace {
 
@@ -61,8 +64,7 @@ std::optional<xcb_window_t> X11Probe::mappedWindowOf(std::int64_t pid)
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         const xcb_window_t window = children[i];
-        const QList<std::uint32_t> owner = cardinals(window, "_NET_WM_PID");
-        if (owner.isEmpty() || owner.first() != pid)
+        if (!isOwnedBy(window, pid))
             continue;
         const auto attributes = owned(xcb_get_window_attributes_reply(
             connection_, xcb_get_window_attributes(connection_, window), nullptr));
@@ -70,6 +72,38 @@ std::optional<xcb_window_t> X11Probe::mappedWindowOf(std::int64_t pid)
             return window;
     }
     return std::nullopt;
+}
+
+void X11Probe::watchTopLevelMaps()
+{
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection_);
+}
+
+std::optional<xcb_window_t> X11Probe::waitForMapOf(std::int64_t pid, int timeoutMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        while (const auto event = owned(xcb_poll_for_event(connection_))) {
+            if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+                continue;
+            const xcb_window_t window = reinterpret_cast<const xcb_map_notify_event_t*>(event.get())->window;
+            if (isOwnedBy(window, pid))
+                return window;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        pollfd server{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        if (left <= 0 || ::poll(&server, 1, static_cast<int>(left)) <= 0 || xcb_connection_has_error(connection_))
+            return std::nullopt;
+    }
+}
+
+bool X11Probe::isOwnedBy(xcb_window_t window, std::int64_t pid)
+{
+    const QList<std::uint32_t> owner = cardinals(window, "_NET_WM_PID");
+    return !owner.isEmpty() && owner.first() == pid;
 }
 
 bool X11Probe::exists(xcb_window_t window)
@@ -105,6 +139,11 @@ QList<std::uint32_t> X11Probe::cardinals(xcb_window_t window, const char* name)
     return values;
 }
 
+bool X11Probe::hasState(xcb_window_t window, const char* state)
+{
+    return cardinals(window, "_NET_WM_STATE").contains(atom(state));
+}
+
 void X11Probe::askToClose(xcb_window_t window)
 {
     xcb_client_message_event_t message{};
@@ -115,5 +154,11 @@ void X11Probe::askToClose(xcb_window_t window)
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+}
+
+void X11Probe::removeProperty(xcb_window_t window, const char* property)
+{
+    xcb_delete_property(connection_, window, atom(property));
     xcb_flush(connection_);
 }

@@ -14,24 +14,6 @@ constexpr int kWaitMs = 20000;
 constexpr int kClientWidth = 449;
 constexpr int kClientHeight = 153;
 
-// WM_NORMAL_HINTS: flags first, then x, y, width, height, min width, min height, max width, ...
-constexpr std::uint32_t kHasMinSize = 1u << 4;
-constexpr std::uint32_t kHasMaxSize = 1u << 5;
-enum NormalHint { Flags = 0, MinWidth = 5, MinHeight = 6, MaxWidth = 7, MaxHeight = 8 };
-
-// _MOTIF_WM_HINTS: flags, functions, decorations; "all" in a field means every bit not set.
-constexpr std::uint32_t kHasFunctions = 1u << 0;
-constexpr std::uint32_t kHasDecorations = 1u << 1;
-constexpr std::uint32_t kFunctionAll = 1u << 0;
-constexpr std::uint32_t kFunctionMinimize = 1u << 3;
-constexpr std::uint32_t kFunctionMaximize = 1u << 4;
-constexpr std::uint32_t kFunctionClose = 1u << 5;
-constexpr std::uint32_t kDecorationAll = 1u << 0;
-constexpr std::uint32_t kDecorationTitle = 1u << 3;
-constexpr std::uint32_t kDecorationMenu = 1u << 4;
-constexpr std::uint32_t kDecorationMinimize = 1u << 5;
-constexpr std::uint32_t kDecorationMaximize = 1u << 6;
-
 }
 
 class X11WindowTests : public QObject {
@@ -119,10 +101,10 @@ void X11WindowTests::mapsWithCaptionAtFixedSize()
 void X11WindowTests::offersNoMinimizeOrMaximize()
 {
     const QList<std::uint32_t> motif = x11_->cardinals(window_, "_MOTIF_WM_HINTS");
-    QVERIFY(motif.size() >= 3);
-    const std::uint32_t flags = motif[0];
-    const std::uint32_t functions = motif[1];
-    const std::uint32_t decorations = motif[2];
+    QVERIFY(motif.size() > MotifDecorations);
+    const std::uint32_t flags = motif[MotifFlags];
+    const std::uint32_t functions = motif[MotifFunctions];
+    const std::uint32_t decorations = motif[MotifDecorations];
 
     QVERIFY(flags & kHasFunctions);
     QCOMPARE(functions & (kFunctionAll | kFunctionMinimize | kFunctionMaximize), 0u);

@@ -1,5 +1,6 @@
+#include "combo_entries.h"
 #include "editor_harness.h"
-#include "editor_suites.h"
+#include "shown_record.h"
 
 #include "app_identity.h"
 #include "record_table.h"
@@ -10,37 +11,25 @@
 
 namespace {
 
-QStringList entries(const QComboBox* selector)
-{
-    QStringList texts;
-    for (int i = 0; i < selector->count(); ++i)
-        texts << selector->itemText(i);
-    return texts;
-}
-
 class LoadTests : public QObject {
     Q_OBJECT
 
 private slots:
     void loadFillsSelectorAndShowsRecordZero();
     void entriesTakeLineSpriteNumberPlusTwo();
-    void nameListVariants_data();
-    void nameListVariants();
-    void nameListEncoding_data();
-    void nameListEncoding();
     void nameListComesFromProgramFolder();
     void cancelChangesNothing();
     void failures_data();
     void failures();
     void secondLoadReplacesFirst();
+    void specialFilesAreRefusedAtOnce_data();
+    void specialFilesAreRefusedAtOnce();
 };
 
 void LoadTests::loadFillsSelectorAndShowsRecordZero()
 {
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture;
+    auto& [rom, editor] = fixture;
 
     QCOMPARE(editor.dialogs.fileDialogs, 1);
     QCOMPARE(editor.dialogs.lastFileDialogTitle, QStringLiteral("Open ROM"));
@@ -77,7 +66,7 @@ void LoadTests::entriesTakeLineSpriteNumberPlusTwo()
     EditorHarness editor;
     editor.load(rom.path());
 
-    const QStringList shown = entries(editor.combo("Combo1"));
+    const QStringList shown = comboEntries(*editor.combo("Combo1"));
     QCOMPARE(shown[0], QStringLiteral("Name 0"));
     QCOMPARE(shown[1], QStringLiteral("Name 926"));
     QCOMPARE(shown[2], QStringLiteral("Name 926")); // a duplicate still stands for its own record
@@ -89,59 +78,6 @@ void LoadTests::entriesTakeLineSpriteNumberPlusTwo()
 
     editor.pickRecord(2);
     QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BB8"));
-}
-
-void LoadTests::nameListVariants_data()
-{
-    QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<int>("spriteNumber");
-    QTest::addColumn<QString>("entry");
-
-    QTest::newRow("blanks, commas and quotes kept") << QByteArray("H\r\n  Blob, \"the\" Great  \r\n") << 0
-                                                    << QStringLiteral("  Blob, \"the\" Great  ");
-    QTest::newRow("LF line ends") << QByteArray("H\nZero\nOne\n") << 1 << QStringLiteral("One");
-    QTest::newRow("short list runs out") << QByteArray("H\r\nZero\r\n") << 1 << QString();
-    QTest::newRow("empty list") << QByteArray() << 0 << QString();
-    QTest::newRow("928 lines read whole") << numberedNameList(928) << 926 << QStringLiteral("Name 926");
-}
-
-void LoadTests::nameListVariants()
-{
-    QFETCH(QByteArray, list);
-    QFETCH(int, spriteNumber);
-    QFETCH(QString, entry);
-    RomFixture rom;
-    for (int record = 0; record < kRecordCount; ++record)
-        rom.setSpriteNumber(record, static_cast<std::uint16_t>(spriteNumber));
-    rom.save();
-    EditorHarness editor;
-    editor.setNameList(list);
-    editor.load(rom.path());
-
-    QVERIFY(editor.dialogs.messages.isEmpty());
-    QCOMPARE(editor.combo("Combo1")->count(), 1582);
-    QCOMPARE(entries(editor.combo("Combo1")), QStringList(1582, entry));
-}
-
-void LoadTests::nameListEncoding_data()
-{
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QString>("entry");
-
-    QTest::newRow("valid UTF-8") << QByteArray("K\xC3\xB6nig") << QStringLiteral("K\u00F6nig");
-    QTest::newRow("not UTF-8, read as Latin-1") << QByteArray("K\xF6nig") << QStringLiteral("K\u00F6nig");
-}
-
-void LoadTests::nameListEncoding()
-{
-    QFETCH(QByteArray, line);
-    QFETCH(QString, entry);
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.setNameList("Heading\r\n" + line + "\r\n");
-    editor.load(rom.path());
-    QCOMPARE(editor.combo("Combo1")->itemText(0), entry);
 }
 
 void LoadTests::nameListComesFromProgramFolder()
@@ -166,13 +102,13 @@ void LoadTests::cancelChangesNothing()
     editor.load(QString());
     QCOMPARE(editor.dialogs.fileDialogs, 1);
     QVERIFY(editor.dialogs.messages.isEmpty());
-    QVERIFY(!editor.form->isRomLoaded());
+    QCOMPARE(openDescriptorsTo(rom.path()), 0);
     QVERIFY(!editor.combo("Combo1")->isEnabled());
 
     editor.load(rom.path());
     editor.load(QString());
     QVERIFY(editor.dialogs.messages.isEmpty());
-    QVERIFY(editor.form->isRomLoaded());
+    QCOMPARE(openDescriptorsTo(rom.path()), 1);
     QCOMPARE(editor.combo("Combo1")->count(), 1582);
 }
 
@@ -235,7 +171,6 @@ void LoadTests::failures()
     QCOMPARE(openDescriptorsTo(bad.path()), 0);
 
     if (afterEarlierLoad) {
-        QVERIFY(editor.form->isRomLoaded());
         QCOMPARE(openDescriptorsTo(earlier.path()), 1);
         QCOMPARE(editor.combo("Combo1")->count(), 1582);
         QCOMPARE(editor.combo("Combo1")->itemText(0), QStringLiteral("Name 7"));
@@ -243,7 +178,7 @@ void LoadTests::failures()
         editor.pickRecord(0);
         QCOMPARE(editor.text("Text1")->text(), QStringLiteral("7"));
     } else {
-        QVERIFY(!editor.form->isRomLoaded());
+        QVERIFY(editor.form->offsetKeys().empty());
         QCOMPARE(editor.combo("Combo1")->count(), 0);
         for (const char* name : {"Text1", "Combo1", "Combo2", "Command1", "Command2"})
             QVERIFY2(!editor.form->findChild<QWidget*>(QLatin1String(name))->isEnabled(), name);
@@ -279,11 +214,57 @@ void LoadTests::secondLoadReplacesFirst()
     QVERIFY(editor.text("Text12")->isEnabled());
 }
 
+enum class SpecialFile { FifoImage, FifoNameList, NameListLinkedToDevZero, SparseNameList };
+
+void LoadTests::specialFilesAreRefusedAtOnce_data()
+{
+    QTest::addColumn<SpecialFile>("special");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("FIFO as the image") << SpecialFile::FifoImage << "it is not a regular file.";
+    QTest::newRow("FIFO as the name list") << SpecialFile::FifoNameList << "it is not a regular file.";
+    QTest::newRow("name list linked to /dev/zero") << SpecialFile::NameListLinkedToDevZero
+                                                   << "it is not a regular file.";
+    QTest::newRow("sparse name list of 64 MiB") << SpecialFile::SparseNameList
+                                                << "it is larger than 262144 bytes, more than any list of 928 names needs.";
 }
 
-std::unique_ptr<QObject> makeLoadTests()
+void LoadTests::specialFilesAreRefusedAtOnce()
 {
-    return std::make_unique<LoadTests>();
+    QFETCH(SpecialFile, special);
+    QFETCH(QString, reason);
+    RomFixture rom;
+    if (special == SpecialFile::FifoImage)
+        makeFifo(rom.path());
+    else
+        rom.save();
+    EditorHarness editor;
+    const QString list = editor.programFolder() + "/outside.txt";
+    if (special == SpecialFile::FifoNameList || special == SpecialFile::NameListLinkedToDevZero)
+        QVERIFY(QFile::remove(list));
+    if (special == SpecialFile::FifoNameList)
+        makeFifo(list);
+    if (special == SpecialFile::NameListLinkedToDevZero)
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
+    if (special == SpecialFile::SparseNameList)
+        QVERIFY(QFile::resize(list, qint64{64} << 20));
+
+    editor.load(rom.path());
+
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    const QString message = editor.dialogs.messages[0].text;
+    const QString expected = special == SpecialFile::FifoImage
+                                 ? QStringLiteral("Cannot load %1: %2").arg(rom.path(), reason)
+                                 : QStringLiteral("Cannot load %1: the sprite name list %2 cannot be used: %3")
+                                       .arg(rom.path(), list, reason);
+    QCOMPARE(message, expected);
+    QCOMPARE(openDescriptorsTo(rom.path()), 0);
+    QVERIFY(!editor.combo("Combo1")->isEnabled());
+    QCOMPARE(editor.combo("Combo1")->count(), 0);
 }
+
+}
+
+QTEST_MAIN(LoadTests)
 
 #include "load_tests.moc"

@@ -1,5 +1,4 @@
 #include "editor_harness.h"
-#include "editor_suites.h"
 
 #include "lock_rules.h"
 
@@ -196,9 +195,6 @@ void LockTests::startStateAndLockBeforeLoad()
 
 }
 
-std::unique_ptr<QObject> makeLockTests()
-{
-    return std::make_unique<LockTests>();
-}
+QTEST_MAIN(LockTests)
 
 #include "lock_tests.moc"

@@ -1,5 +1,5 @@
 #include "editor_harness.h"
-#include "editor_suites.h"
+#include "shown_record.h"
 
 #include "app_identity.h"
 #include "record_table.h"
@@ -34,7 +34,7 @@ QStringList stagingTexts(const EditorHarness& editor)
     return texts;
 }
 
-// The record bytes that differ between two images, and whether anything outside record 5 differs.
+// The bytes of the record that differ between two images.
 ByteSet changedBytes(const QByteArray& before, const QByteArray& after, int record)
 {
     ByteSet changed;
@@ -50,22 +50,7 @@ bool sameOutsideRecord(QByteArray before, QByteArray after, int record)
     return before.size() == after.size() && before.remove(start, kRecordSize) == after.remove(start, kRecordSize);
 }
 
-constexpr int kRecord = 5;
-
-// An editor showing one record of a fresh image, that record of the given type and direction.
-struct ShownRecord {
-    ShownRecord(std::uint8_t type, std::uint8_t direction, int record = kRecord)
-    {
-        rom.setTellingRecord(record, type, direction);
-        rom.save();
-        // Shown, as the user has it: the staging fields are then hidden boxes in a shown window.
-        editor.form->show();
-        editor.load(rom.path());
-        editor.pickRecord(record);
-    }
-    RomFixture rom;
-    EditorHarness editor;
-};
+constexpr int kRecord = ShownRecord::kDefaultRecord;
 
 class SaveTests : public QObject {
     Q_OBJECT
@@ -73,13 +58,12 @@ class SaveTests : public QObject {
 private slots:
     void spriteNumberStaging_data();
     void spriteNumberStaging();
-    void moveNumber_data();
-    void moveNumber();
+    void decimalFieldStaging_data();
+    void decimalFieldStaging();
     void typeAndDirectionCodes_data();
     void typeAndDirectionCodes();
     void writeRule_data();
     void writeRule();
-    void itemNumberStagedAlways();
     void savingTwice();
     void refusedEntries_data();
     void refusedEntries();
@@ -89,6 +73,10 @@ private slots:
     void writeFailingPartWay();
     void roundTrip_data();
     void roundTrip();
+    void imageChangedOnDiskSinceShow_data();
+    void imageChangedOnDiskSinceShow();
+    void itemNumberCheckedOnlyWhenWritten_data();
+    void itemNumberCheckedOnlyWhenWritten();
 };
 
 void SaveTests::spriteNumberStaging_data()
@@ -113,6 +101,8 @@ void SaveTests::spriteNumberStaging()
     QFETCH(QString, low);
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
+    // As the user has it: Text7's selection is then taken from a hidden box in a shown window.
+    editor.form->show();
     setShownText(editor.text("Text1"), sprite);
 
     editor.click("Command2");
@@ -127,28 +117,37 @@ void SaveTests::spriteNumberStaging()
     QCOMPARE(uchar(record[RecordByte::SpriteHigh]), uchar(high.toUInt(nullptr, 16)));
 }
 
-void SaveTests::moveNumber_data()
+void SaveTests::decimalFieldStaging_data()
 {
-    QTest::addColumn<QString>("move");
-    QTest::addColumn<QString>("text10");
-    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stagingField");
+    QTest::addColumn<QString>("staged");
+    QTest::addColumn<int>("recordByte");
+    QTest::addColumn<int>("byte"); // on disk after the save
 
-    QTest::newRow("0") << "0" << "0" << 0;
-    QTest::newRow("10") << "10" << "A" << 10;
-    QTest::newRow("255") << "255" << "FF" << 255;
+    QTest::newRow("Move # 0") << "Text5" << "0" << "Text10" << "0" << RecordByte::MoveNumber << 0;
+    QTest::newRow("Move # 10") << "Text5" << "10" << "Text10" << "A" << RecordByte::MoveNumber << 10;
+    QTest::newRow("Move # 255") << "Text5" << "255" << "Text10" << "FF" << RecordByte::MoveNumber << 255;
+    // A Person with the lock on: byte 13 is not written, yet its staging field is filled.
+    QTest::newRow("Item # staged, not written") << "Text11" << "200" << "Text19" << "C8" << RecordByte::ItemNumber
+                                                << 0x20 + RecordByte::ItemNumber;
 }
 
-void SaveTests::moveNumber()
+void SaveTests::decimalFieldStaging()
 {
-    QFETCH(QString, move);
-    QFETCH(QString, text10);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, stagingField);
+    QFETCH(QString, staged);
+    QFETCH(int, recordByte);
     QFETCH(int, byte);
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
-    setShownText(editor.text("Text5"), move);
+    setShownText(editor.form->findChild<QLineEdit*>(field), text);
     editor.click("Command2");
-    QCOMPARE(editor.text("Text10")->text(), text10);
-    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber])), byte);
+    QCOMPARE(editor.form->findChild<QLineEdit*>(stagingField)->text(), staged);
+    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[recordByte])), byte);
 }
 
 void SaveTests::typeAndDirectionCodes_data()
@@ -257,16 +256,6 @@ void SaveTests::writeRule()
     for (const auto& [byte, value] : values)
         if (written.count(byte))
             QCOMPARE(int(uchar(record[byte])), value);
-}
-
-void SaveTests::itemNumberStagedAlways()
-{
-    ShownRecord fixture(1, 0);
-    auto& [rom, editor] = fixture;
-    setShownText(editor.text("Text11"), QStringLiteral("200"));
-    editor.click("Command2");
-    QCOMPARE(editor.text("Text19")->text(), QStringLiteral("C8"));
-    QCOMPARE(int(rom.recordOnDisk(kRecord)[RecordByte::ItemNumber]), 0x20 + RecordByte::ItemNumber);
 }
 
 void SaveTests::savingTwice()
@@ -401,11 +390,12 @@ void SaveTests::removedFile()
     QVERIFY2(message.contains(QStringLiteral("0 of its 8 bytes")), qPrintable(message));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
 
-    // Still usable: the shown fields stay, and the next record can be shown from the open handle.
+    // Still usable: the shown fields stay, and a pick reads the path, which names nothing now.
     QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BEB"));
     editor.pickRecord(0);
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
-    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BEB"));
+    QCOMPARE(editor.dialogs.messages.size(), 2);
+    QVERIFY2(editor.dialogs.messages[1].text.contains(rom.path()), qPrintable(editor.dialogs.messages[1].text));
 }
 
 void SaveTests::writeFailingPartWay()
@@ -458,11 +448,92 @@ void SaveTests::roundTrip()
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
+using Replacement = RomFixture::Replacement;
+
+void SaveTests::imageChangedOnDiskSinceShow_data()
+{
+    addReplacementRows();
 }
 
-std::unique_ptr<QObject> makeSaveTests()
+void SaveTests::imageChangedOnDiskSinceShow()
 {
-    return std::make_unique<SaveTests>();
+    QFETCH(Replacement, replacement);
+    QFETCH(QString, reason);
+    ShownRecord fixture(1, 0);
+    auto& [rom, editor] = fixture;
+    setShownText(editor.text("Text5"), QStringLiteral("200"));
+    const QString shownFile = rom.keepFileOnDisk();
+    const QByteArray shownBytes = rom.fileBytes();
+    rom.setRecord(kRecord, {{RecordByte::MoveNumber, 51}});
+    rom.replaceOnDisk(replacement);
+    const bool newFile = replacement == Replacement::RenamedOver || replacement == Replacement::RemovedAndWrittenAnew;
+    const QByteArray newBytes = newFile ? rom.fileBytes() : QByteArray();
+
+    editor.click("Command2");
+
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record F8BEB could not be saved: %1 was replaced or removed since the record was shown (%2). "
+                            "Pick the record again to show the file as it is now.\n\n0 of its 8 bytes had been written.")
+                 .arg(rom.path(), reason));
+    QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
+    QCOMPARE(fileBytesAt(shownFile), shownBytes);
+    if (!newFile)
+        return;
+    QCOMPARE(rom.fileBytes(), newBytes);
+
+    // As the message says: picked again, the record shows the new file, and a save writes into it.
+    editor.pickRecord(kRecord);
+    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("51"));
+    setShownText(editor.text("Text5"), QStringLiteral("200"));
+    editor.click("Command2");
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber])), 200);
+    QCOMPARE(fileBytesAt(shownFile), shownBytes);
 }
+
+void SaveTests::itemNumberCheckedOnlyWhenWritten_data()
+{
+    QTest::addColumn<bool>("lockOn");
+    QTest::addColumn<int>("typeEntry"); // picked after Item # was made invalid
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("Person, lock on: Item # disabled and not written") << true << 0 << false;
+    QTest::newRow("Object, lock on: Item # disabled and not written") << true << 2 << false;
+    QTest::newRow("Person, lock off: Item # written") << false << 0 << true;
+    QTest::newRow("still Item, lock on: Item # written") << true << 1 << true;
+}
+
+void SaveTests::itemNumberCheckedOnlyWhenWritten()
+{
+    QFETCH(bool, lockOn);
+    QFETCH(int, typeEntry);
+    QFETCH(bool, written);
+    ShownRecord fixture(TypeCode::Item, 0);
+    auto& [rom, editor] = fixture;
+    if (!lockOn)
+        editor.trigger("tools_saftey");
+    setShownText(editor.text("Text11"), QStringLiteral("xyz"));
+    editor.pick("Combo2", typeEntry);
+    const QByteArray before = rom.fileBytes();
+
+    editor.click("Command2");
+
+    QCOMPARE(editor.text("Text19")->text(), QStringLiteral("Text19")); // never staged from "xyz"
+    if (written) {
+        QCOMPARE(editor.dialogs.messages.size(), 1);
+        QVERIFY2(editor.dialogs.messages[0].text.startsWith(QStringLiteral("\"Item #\" must be")),
+                 qPrintable(editor.dialogs.messages[0].text));
+        QCOMPARE(rom.fileBytes(), before);
+    } else {
+        QVERIFY(editor.dialogs.messages.isEmpty());
+        QCOMPARE(changedBytes(before, rom.fileBytes(), kRecord), ByteSet{RecordByte::Type});
+        QCOMPARE(int(rom.recordOnDisk(kRecord)[RecordByte::Type]), typeEntry + 1);
+    }
+}
+
+}
+
+QTEST_MAIN(SaveTests)
 
 #include "save_tests.moc"

@@ -1,5 +1,6 @@
+#include "combo_entries.h"
 #include "editor_harness.h"
-#include "editor_suites.h"
+#include "shown_record.h"
 
 #include "app_identity.h"
 #include "record_table.h"
@@ -26,6 +27,9 @@ private slots:
     void keyboardPickShows();
     void failedReadLeavesFields();
     void showLeavesSelectorAndStagingAlone();
+    void pickAfterImageChangedOnDisk_data();
+    void pickAfterImageChangedOnDisk();
+    void failedPickPutsSelectorBack();
 };
 
 void ShowTests::shownTexts_data()
@@ -146,12 +150,8 @@ void ShowTests::directionSelectsEntry()
 {
     QFETCH(int, code);
     QFETCH(int, entry);
-    RomFixture rom;
-    rom.setTellingRecord(1, 1, static_cast<std::uint8_t>(code));
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.pickRecord(1);
+    ShownRecord fixture(1, static_cast<std::uint8_t>(code), 1);
+    EditorHarness& editor = fixture.editor;
     QCOMPARE(editor.combo("Combo3")->currentIndex(), entry);
     QCOMPARE(editor.combo("Combo3")->currentText(), QStringList({"Up", "Down", "Right", "Left"})[entry]);
     QVERIFY(editor.dialogs.messages.isEmpty());
@@ -182,11 +182,8 @@ void ShowTests::badDirectionAfterGoodOne()
 
 void ShowTests::otherWritersChangeIsShown()
 {
-    RomFixture rom;
-    rom.setTellingRecord(0, 1, 0);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture(1, 0, 0);
+    auto& [rom, editor] = fixture;
     QCOMPARE(editor.text("Text5")->text(), QString::number(0x20 + RecordByte::MoveNumber));
 
     rom.overwriteOnDisk(recordStart(0) + RecordByte::MoveNumber, 0x63);
@@ -201,10 +198,8 @@ void ShowTests::otherWritersChangeIsShown()
 
 void ShowTests::keyboardPickShows()
 {
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture;
+    EditorHarness& editor = fixture.editor;
     editor.form->show();
     QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
     editor.combo("Combo1")->setFocus();
@@ -217,11 +212,8 @@ void ShowTests::keyboardPickShows()
 
 void ShowTests::failedReadLeavesFields()
 {
-    RomFixture rom;
-    rom.setTellingRecord(0, 2, 4);
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
+    ShownRecord fixture(2, 4, 0);
+    auto& [rom, editor] = fixture;
     const QStringList fields{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text11", "Text12",
                              "Text13", "Text14", "Text16", "Text18"};
     QStringList before;
@@ -252,9 +244,7 @@ void ShowTests::showLeavesSelectorAndStagingAlone()
     rom.save();
     EditorHarness editor;
     editor.load(rom.path());
-    QStringList entries;
-    for (int i = 0; i < editor.combo("Combo1")->count(); ++i)
-        entries << editor.combo("Combo1")->itemText(i);
+    const QStringList entries = comboEntries(*editor.combo("Combo1"));
 
     editor.pickRecord(1);
     editor.pickRecord(0);
@@ -262,16 +252,86 @@ void ShowTests::showLeavesSelectorAndStagingAlone()
     for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text15", "Text17", "Text19"})
         QCOMPARE(editor.text(name)->text(), QString::fromLatin1(name));
     QCOMPARE(editor.combo("Combo1")->count(), 1582);
-    for (int i = 0; i < entries.size(); ++i)
-        QCOMPARE(editor.combo("Combo1")->itemText(i), entries[i]);
+    QCOMPARE(comboEntries(*editor.combo("Combo1")), entries);
     QVERIFY(!editor.text("Text6")->isEnabled());
 }
 
+using Replacement = RomFixture::Replacement;
+
+void ShowTests::pickAfterImageChangedOnDisk_data()
+{
+    QTest::addColumn<Replacement>("replacement");
+    QTest::addColumn<QString>("reason"); // empty: the new file is shown
+
+    QTest::newRow("renamed over: the new file is shown") << Replacement::RenamedOver << QString();
+    QTest::newRow("removed: the show fails") << Replacement::Removed << "it cannot be opened: No such file or directory";
+    QTest::newRow("removed and written anew: the new file is shown") << Replacement::RemovedAndWrittenAnew << QString();
+    QTest::newRow("FIFO in its place: the show fails at once") << Replacement::Fifo << "it is not a regular file";
 }
 
-std::unique_ptr<QObject> makeShowTests()
+void ShowTests::pickAfterImageChangedOnDisk()
 {
-    return std::make_unique<ShowTests>();
+    QFETCH(Replacement, replacement);
+    QFETCH(QString, reason);
+    RomFixture rom;
+    rom.setTellingRecord(0, 1, 0);
+    rom.setTellingRecord(1, 1, 0);
+    rom.setSpriteNumber(1, 3);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    const QStringList shown{editor.text("Text5")->text(), editor.text("Text6")->text()};
+    // The new file differs in record 1, its sprite number included.
+    rom.setRecord(1, {{RecordByte::MoveNumber, 99}});
+    rom.setSpriteNumber(1, 4);
+    rom.replaceOnDisk(replacement);
+
+    editor.pickRecord(1);
+
+    if (reason.isEmpty()) {
+        QVERIFY(editor.dialogs.messages.isEmpty());
+        QCOMPARE(editor.text("Text5")->text(), QStringLiteral("99"));
+        QCOMPARE(editor.text("Text1")->text(), QStringLiteral("4"));
+        QCOMPARE(openDescriptorsTo(rom.path()), 1);
+        // The names stay those of the load.
+        QCOMPARE(editor.combo("Combo1")->currentText(), QStringLiteral("Name 3"));
+        editor.pickRecord(0);
+        QVERIFY(editor.dialogs.messages.isEmpty());
+        QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
+    } else {
+        QCOMPARE(editor.dialogs.messages.size(), 1);
+        const QString message = editor.dialogs.messages[0].text;
+        QCOMPARE(message, QStringLiteral("Record F8BA7 cannot be shown: %1 was replaced or removed, and now %2.")
+                              .arg(rom.path(), reason));
+        QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Warning);
+        QCOMPARE((QStringList{editor.text("Text5")->text(), editor.text("Text6")->text()}), shown);
+        QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
+    }
 }
+
+void ShowTests::failedPickPutsSelectorBack()
+{
+    RomFixture rom;
+    rom.setSpriteNumber(0, 5);
+    rom.save();
+    EditorHarness editor;
+    editor.load(rom.path());
+    // Another program cuts the image short inside the last record.
+    QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 10));
+
+    editor.pickRecord(1581);
+    QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
+    QCOMPARE(editor.combo("Combo1")->currentText(), QStringLiteral("Name 5"));
+    // The GoTo window and Random Offset select through the program; the same holds.
+    editor.form->selectRecord(1581);
+    QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
+
+    QCOMPARE(editor.dialogs.messages.size(), 2);
+    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
+}
+
+}
+
+QTEST_MAIN(ShowTests)
 
 #include "show_tests.moc"

@@ -1,8 +1,7 @@
+#include "combo_entries.h"
 #include "editor_harness.h"
-#include "editor_suites.h"
 
 #include "app_identity.h"
-#include "random_pick.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,12 +26,6 @@ private slots:
     void menus();
     void disabledItemsIgnoreShortcutsBeforeLoad();
     void typedLengthLimit();
-    void randomPick_data();
-    void randomPick();
-    void randomOffsetSelectsAndShows();
-    void quitAnsweredNo();
-    void quitAnsweredYesEndsAndClosesRom();
-    void closingTheWindowEndsWithoutAsking();
 };
 
 void WindowTests::windowFrameAndSize()
@@ -117,10 +110,7 @@ void WindowTests::startState()
     for (const auto& [name, entries] : {std::pair{"Combo2", types}, std::pair{"Combo3", directions}}) {
         QComboBox* selector = editor.combo(name);
         QCOMPARE(selector->currentIndex(), -1);
-        QStringList shown;
-        for (int i = 0; i < selector->count(); ++i)
-            shown << selector->itemText(i);
-        QCOMPARE(shown, entries);
+        QCOMPARE(comboEntries(*selector), entries);
     }
     for (const char* name : {"Combo1", "Combo2", "Combo3"})
         QVERIFY(!editor.combo(name)->isEditable());
@@ -135,7 +125,7 @@ void WindowTests::startState()
         QCOMPARE(label->text(), captions[i - 1]);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
-    QVERIFY(!editor.form->isRomLoaded());
+    QVERIFY(editor.form->offsetKeys().empty());
 }
 
 void WindowTests::accessibleNames()
@@ -287,104 +277,8 @@ void WindowTests::typedLengthLimit()
     QCOMPARE(sprite->text(), QStringLiteral("401"));
 }
 
-void WindowTests::randomPick_data()
-{
-    QTest::addColumn<double>("scaled");
-    QTest::addColumn<int>("index");
-
-    QTest::newRow("0 gives 0") << 0.0 << 0;
-    QTest::newRow("1580.5 rounds to even 1580") << 1580.5 << 1580;
-    QTest::newRow("1581.5 rounds to 1582, which is 1") << 1581.5 << 1;
-    QTest::newRow("999,999.5 rounds to 1,000,000, which is 808") << 999'999.5 << 808;
-    QTest::newRow("1581 wraps to 0") << 1581.0 << 0;
-    QTest::newRow("2.5 rounds down to even") << 2.5 << 2;
-    QTest::newRow("3.5 rounds up to even") << 3.5 << 4;
 }
 
-void WindowTests::randomPick()
-{
-    QFETCH(double, scaled);
-    QFETCH(int, index);
-    QCOMPARE(randomPickIndex(scaled), index);
-}
-
-void WindowTests::randomOffsetSelectsAndShows()
-{
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    for (int i = 0; i < 50; ++i) {
-        editor.text("Text6")->clear();
-        editor.click("Command1");
-        const int index = editor.combo("Combo1")->currentIndex();
-        QVERIFY(index >= 0 && index <= 1580);
-        QCOMPARE(editor.text("Text6")->text(), QString::fromStdString(editor.form->offsetKeys()[index]));
-    }
-    QVERIFY(editor.dialogs.messages.isEmpty());
-}
-
-void WindowTests::quitAnsweredNo()
-{
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.form->show();
-    editor.text("Text5")->setText(QStringLiteral("77"));
-
-    editor.dialogs.answerYes = false;
-    editor.trigger("file_quit");
-
-    QCOMPARE(editor.dialogs.questions.size(), 1);
-    QCOMPARE(editor.dialogs.questions[0].caption, QStringLiteral("Quit?"));
-    QCOMPARE(editor.dialogs.questions[0].text, QStringLiteral("Are you sure?"));
-    QVERIFY(editor.form->isVisible());
-    QVERIFY(editor.form->isRomLoaded());
-    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("77"));
-}
-
-void WindowTests::quitAnsweredYesEndsAndClosesRom()
-{
-    RomFixture rom;
-    rom.save();
-    const QByteArray before = rom.fileBytes();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.form->show();
-    editor.text("Text5")->setText(QStringLiteral("77"));
-    QCOMPARE(openDescriptorsTo(rom.path()), 1);
-
-    editor.dialogs.answerYes = true;
-    editor.trigger("file_quit");
-
-    QVERIFY(!editor.form->isVisible());
-    QVERIFY(!editor.form->isRomLoaded());
-    QCOMPARE(openDescriptorsTo(rom.path()), 0);
-    QCOMPARE(rom.fileBytes(), before); // nothing saved
-    QCOMPARE(editor.dialogs.questions.size(), 1);
-}
-
-void WindowTests::closingTheWindowEndsWithoutAsking()
-{
-    RomFixture rom;
-    rom.save();
-    EditorHarness editor;
-    editor.load(rom.path());
-    editor.form->show();
-
-    QVERIFY(editor.form->close());
-
-    QVERIFY(editor.dialogs.questions.isEmpty());
-    QVERIFY(!editor.form->isRomLoaded());
-    QCOMPARE(openDescriptorsTo(rom.path()), 0);
-}
-
-}
-
-std::unique_ptr<QObject> makeWindowTests()
-{
-    return std::make_unique<WindowTests>();
-}
+QTEST_MAIN(WindowTests)
 
 #include "window_tests.moc"

@@ -1,5 +1,4 @@
 #include "goto_harness.h"
-#include "goto_suites.h"
 
 #include "app_identity.h"
 #include "record_table.h"
@@ -268,9 +267,6 @@ void Form2Tests::keysThatDoNothing()
 
 }
 
-std::unique_ptr<QObject> makeForm2Tests()
-{
-    return std::make_unique<Form2Tests>();
-}
+QTEST_MAIN(Form2Tests)
 
 #include "form2_tests.moc"

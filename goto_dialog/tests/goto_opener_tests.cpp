@@ -1,5 +1,4 @@
 #include "goto_harness.h"
-#include "goto_suites.h"
 
 #include "record_table.h"
 
@@ -172,9 +171,6 @@ void GotoOpenerTests::openerTakesItsDialogAlong()
 
 }
 
-std::unique_ptr<QObject> makeGotoOpenerTests()
-{
-    return std::make_unique<GotoOpenerTests>();
-}
+QTEST_MAIN(GotoOpenerTests)
 
 #include "goto_opener_tests.moc"

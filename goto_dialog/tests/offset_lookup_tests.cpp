@@ -1,5 +1,3 @@
-#include "goto_suites.h"
-
 #include "offset_lookup.h"
 #include "record_table.h"
 
@@ -66,9 +64,6 @@ void OffsetLookupTests::firstEqualKeyWins()
 
 }
 
-std::unique_ptr<QObject> makeOffsetLookupTests()
-{
-    return std::make_unique<OffsetLookupTests>();
-}
+QTEST_MAIN(OffsetLookupTests)
 
 #include "offset_lookup_tests.moc"

@@ -1,11 +1,13 @@
 #include "goto_harness.h"
 
+#include "x11_probe.h"
+
 #include <QApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
-// Reads the GoTo dialog's X11 window properties with xprop, as a window manager or a taskbar
+#include <memory>
+
+// Reads the GoTo dialog's X11 window properties from the server, as a window manager or a taskbar
 // sees them. Runs under Xvfb, where no window manager changes them.
 namespace {
 
@@ -17,49 +19,20 @@ private slots:
     void noOwnerNoTaskbarButtonNoMinMax();
     void taskbarStateAtEveryShow_data();
     void taskbarStateAtEveryShow();
+
+private:
+    bool hasOwner(WId window) { return !x11_->cardinals(xcb_window_t(window), "WM_TRANSIENT_FOR").isEmpty(); }
+    bool skipsTaskbar(WId window) { return x11_->hasState(xcb_window_t(window), "_NET_WM_STATE_SKIP_TASKBAR"); }
+
+    std::unique_ptr<X11Probe> x11_;
 };
-
-// xprop's report of one property, or of why it could not run.
-QString xprop(WId window, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xprop"), QStringList{"-id", QString::number(window)} + arguments);
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        return QStringLiteral("xprop (from x11-utils) failed: %1 %2")
-            .arg(process.errorString(), QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-// The values after "NAME(TYPE) = ", comma-separated; none when the property is not set.
-QStringList values(const QString& report)
-{
-    const qsizetype equals = report.indexOf(QLatin1String(" = "));
-    if (equals < 0)
-        return {};
-    return report.mid(equals + 3).split(QStringLiteral(", "));
-}
-
-bool hasOwner(WId window)
-{
-    return !xprop(window, {"WM_TRANSIENT_FOR"}).endsWith(QLatin1String("not found."));
-}
-
-bool skipsTaskbar(WId window)
-{
-    return values(xprop(window, {"_NET_WM_STATE"})).contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"));
-}
-
-QSize sizeHint(const QString& normalHints, const char* which)
-{
-    const QRegularExpression pattern(QStringLiteral("program specified %1 size: (\\d+) by (\\d+)").arg(which));
-    const QRegularExpressionMatch match = pattern.match(normalHints);
-    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
-}
 
 void X11Tests::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs the xcb platform on an X server; ctest runs it under xvfb-run");
+    x11_ = std::make_unique<X11Probe>(qEnvironmentVariable("DISPLAY"));
+    QVERIFY2(x11_->isConnected(), qPrintable(qEnvironmentVariable("DISPLAY")));
 }
 
 void X11Tests::noOwnerNoTaskbarButtonNoMinMax()
@@ -70,24 +43,24 @@ void X11Tests::noOwnerNoTaskbarButtonNoMinMax()
     QVERIFY(QTest::qWaitForWindowExposed(session.dialog()));
     const WId dialog = session.dialog()->winId();
 
-    QVERIFY2(!hasOwner(dialog), qPrintable(xprop(dialog, {"WM_TRANSIENT_FOR"})));
-    QVERIFY2(skipsTaskbar(dialog), qPrintable(xprop(dialog, {"_NET_WM_STATE"})));
+    QVERIFY(!hasOwner(dialog));
+    QVERIFY(skipsTaskbar(dialog));
     QVERIFY(!skipsTaskbar(session.editor.form->winId()));
 
-    const QString normalHints = xprop(dialog, {"WM_NORMAL_HINTS"});
-    QCOMPARE(sizeHint(normalHints, "minimum"), QSize(115, 73));
-    QCOMPARE(sizeHint(normalHints, "maximum"), QSize(115, 73));
+    const QList<std::uint32_t> hints = x11_->cardinals(xcb_window_t(dialog), "WM_NORMAL_HINTS");
+    QVERIFY(hints.size() > MaxHeight);
+    QCOMPARE(hints[Flags] & (kHasMinSize | kHasMaxSize), kHasMinSize | kHasMaxSize);
+    QCOMPARE(QSize(int(hints[MinWidth]), int(hints[MinHeight])), QSize(115, 73));
+    QCOMPARE(QSize(int(hints[MaxWidth]), int(hints[MaxHeight])), QSize(115, 73));
 
-    // Motif hints: flags, functions, decorations. Functions and decorations are listed, not
-    // "all but", and neither holds minimize (0x8, 0x20) or maximize (0x10, 0x40).
-    const QStringList motif = values(xprop(dialog, {"_MOTIF_WM_HINTS"}));
-    QCOMPARE(motif.size(), 5);
-    const auto number = [&](int i) { return motif[i].toUInt(nullptr, 16); };
-    QCOMPARE(number(0) & 0x3u, 0x3u);
-    QCOMPARE(number(1) & (0x1u | 0x8u | 0x10u), 0u);
-    QCOMPARE(number(1) & 0x20u, 0x20u); // close
-    QCOMPARE(number(2) & (0x1u | 0x20u | 0x40u), 0u);
-    QCOMPARE(number(2) & (0x8u | 0x10u), 0x8u | 0x10u); // title and system menu
+    // Functions and decorations are listed, not "all but", and neither holds minimize or maximize.
+    const QList<std::uint32_t> motif = x11_->cardinals(xcb_window_t(dialog), "_MOTIF_WM_HINTS");
+    QCOMPARE(motif.size(), kMotifHintCount);
+    QCOMPARE(motif[MotifFlags] & (kHasFunctions | kHasDecorations), kHasFunctions | kHasDecorations);
+    QCOMPARE(motif[MotifFunctions] & (kFunctionAll | kFunctionMinimize | kFunctionMaximize), 0u);
+    QCOMPARE(motif[MotifFunctions] & kFunctionClose, kFunctionClose);
+    QCOMPARE(motif[MotifDecorations] & (kDecorationAll | kDecorationMinimize | kDecorationMaximize), 0u);
+    QCOMPARE(motif[MotifDecorations] & (kDecorationTitle | kDecorationMenu), kDecorationTitle | kDecorationMenu);
 }
 
 void X11Tests::taskbarStateAtEveryShow_data()
@@ -114,15 +87,15 @@ void X11Tests::taskbarStateAtEveryShow()
         QTest::keyClicks(session.entry(), "F8BA7");
         session.goButton()->click();
         QVERIFY(session.dialog()->isHidden());
-        // What a window manager does when a window is withdrawn.
-        QCOMPARE(xprop(window, {"-remove", "_NET_WM_STATE"}), QString());
+        x11_->removeProperty(xcb_window_t(window), "_NET_WM_STATE");
+        QVERIFY(x11_->cardinals(xcb_window_t(window), "_NET_WM_STATE").isEmpty());
         QVERIFY(!skipsTaskbar(window));
     }
     session.openDialog();
     QVERIFY(QTest::qWaitForWindowExposed(session.dialog()));
 
     const WId dialog = session.dialog()->winId();
-    QVERIFY2(skipsTaskbar(dialog), qPrintable(xprop(dialog, {"_NET_WM_STATE"})));
+    QVERIFY(skipsTaskbar(dialog));
     QVERIFY(!hasOwner(dialog));
 }
 

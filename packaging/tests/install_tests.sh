@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install_tests.sh BUILD_DIR NAME_LIST: installs BUILD_DIR into a temporary prefix, checks the
-# tree, and checks that the program started through bin/mordwick takes lib/mordwick as its folder
-# and so finds the name list there.
+# tree and the installed name list, and checks that the program started through bin/mordwick takes
+# lib/mordwick, where that list lies, as its own folder. It does not load an image: that the
+# editor reads outside.txt from its program folder is load_tests' nameListComesFromProgramFolder.
 set -euo pipefail
 
 build=$1
@@ -29,7 +30,19 @@ expected="bin/mordwick -> ../lib/mordwick/mordwick
 lib/mordwick/mordwick
 lib/mordwick/outside.txt
 share/applications/mordwick.desktop
-share/icons/hicolor/32x32/apps/mordwick.png"
+share/doc/mordwick/changelog.gz
+share/doc/mordwick/copyright
+share/icons/hicolor/128x128/apps/mordwick.png
+share/icons/hicolor/16x16/apps/mordwick.png
+share/icons/hicolor/24x24/apps/mordwick.png
+share/icons/hicolor/256x256/apps/mordwick.png
+share/icons/hicolor/32x32/apps/mordwick.png
+share/icons/hicolor/48x48/apps/mordwick.png
+share/icons/hicolor/64x64/apps/mordwick.png
+share/icons/hicolor/scalable/apps/mordwick.svg
+share/lintian/overrides/mordwick
+share/man/man1/mordwick.1.gz
+share/metainfo/org.example.mordwick.metainfo.xml"
 actual=$(cd "$prefix" && find . ! -type d \( -type l -printf '%P -> %l\n' -o -printf '%P\n' \) | sort)
 [[ $actual == "$expected" ]] || fail "installed tree differs; expected:
 $expected
@@ -39,17 +52,21 @@ $actual"
 [[ -x $prefix/lib/mordwick/mordwick ]] || fail "the installed program is not executable"
 cmp -s "$name_list" "$prefix/lib/mordwick/outside.txt" || fail "the installed outside.txt is not the default list"
 
-# Qt takes the program's folder from /proc/PID/exe with symlinks resolved: ask the kernel for
-# that path of the program started through the link.
-QT_QPA_PLATFORM=offscreen "$prefix/bin/mordwick" &
+# The editor reads outside.txt from the folder Qt gives as the program's own
+# (QCoreApplication::applicationDirPath), which is also a folder Qt looks in for plugins. So the
+# installed program, started through the link, says with QT_DEBUG_PLUGINS which folders it looks
+# in for platform plugins: lib/mordwick, beside the list checked above, must be among them.
+folder=$(readlink -f "$prefix")/lib/mordwick
+exec {report}< <(QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORM=offscreen exec "$prefix/bin/mordwick" 2>&1 >/dev/null)
 program=$!
-exe=
-for _ in $(seq 200); do
-    kill -0 "$program" 2>/dev/null || fail "the installed program ended at once"
-    exe=$(readlink -f "/proc/$program/exe" || true)
-    [[ $exe == */mordwick ]] && break
-    sleep 0.05
+looked=()
+# Qt says it while it starts, all platform folders before any other kind; the bound only keeps a
+# hang from stalling the test.
+while IFS= read -r -t 60 -u "$report" line; do
+    [[ $line =~ checking\ directory\ path\ \"(.*)/([a-z]+)\" ]] || continue
+    [[ ${BASH_REMATCH[2]} == platforms ]] || break
+    looked+=("${BASH_REMATCH[1]}")
 done
-[[ $exe == "$(readlink -f "$prefix")/lib/mordwick/mordwick" ]] || fail "the program runs as '$exe', not from lib/mordwick"
-[[ -f $(dirname "$exe")/outside.txt ]] || fail "no outside.txt in the program's folder $(dirname "$exe")"
-echo "installed tree and program folder as expected"
+printf '%s\n' "${looked[@]}" | grep -qxF "$folder" \
+    || fail "the installed program does not take $folder as its folder; it looked for plugins in: ${looked[*]}"
+echo "installed tree as expected; the program takes lib/mordwick, where outside.txt is, as its folder"

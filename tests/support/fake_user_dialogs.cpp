@@ -8,7 +8,7 @@ QString FakeUserDialogs::chooseFileToOpen(QWidget*, const QString& title, const 
     return filesToOpen.isEmpty() ? QString() : filesToOpen.takeFirst();
 }
 
-void FakeUserDialogs::tell(QWidget*, const QString& caption, const QString& text, Icon icon)
+void FakeUserDialogs::showMessage(QWidget*, const QString& caption, const QString& text, Icon icon)
 {
     messages.append({caption, text, icon});
 }

@@ -26,6 +26,8 @@ public:
     QList<Message> questions;
 
     QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& filter) override;
-    void tell(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+
+protected:
+    void showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
 };

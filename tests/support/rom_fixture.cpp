@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 RomFixture::RomFixture(qint64 size) : image_(size > 0 ? size : kTableEnd, '\0')
 {
     QVERIFY(dir_.isValid());
@@ -38,6 +43,41 @@ void RomFixture::save() const
     QCOMPARE(file.write(image_), image_.size());
 }
 
+void RomFixture::replaceOnDisk(Replacement how) const
+{
+    switch (how) {
+    case Replacement::RenamedOver: {
+        const QString next = dir_.filePath(QStringLiteral("next.smc"));
+        QFile file(next);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(image_), image_.size());
+        file.close();
+        // QFile::rename would refuse an existing target; rename(2) replaces it in one step.
+        QCOMPARE(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path()).constData()), 0);
+        break;
+    }
+    case Replacement::Removed:
+        QVERIFY(QFile::remove(path()));
+        break;
+    case Replacement::RemovedAndWrittenAnew:
+        QVERIFY(QFile::remove(path()));
+        save();
+        break;
+    case Replacement::Fifo:
+        QVERIFY(QFile::remove(path()));
+        makeFifo(path());
+        break;
+    }
+}
+
+QString RomFixture::keepFileOnDisk() const
+{
+    const QString kept = dir_.filePath(QStringLiteral("kept.smc"));
+    if (::link(QFile::encodeName(path()).constData(), QFile::encodeName(kept).constData()) != 0)
+        QTest::qFail("the image could not be given a second name", __FILE__, __LINE__);
+    return kept;
+}
+
 void RomFixture::overwriteOnDisk(qint64 offset, std::uint8_t value) const
 {
     QFile other(path());
@@ -49,10 +89,32 @@ void RomFixture::overwriteOnDisk(qint64 offset, std::uint8_t value) const
 
 QByteArray RomFixture::fileBytes() const
 {
-    QFile file(path());
+    return fileBytesAt(path());
+}
+
+void addReplacementRows()
+{
+    QTest::addColumn<RomFixture::Replacement>("replacement");
+    QTest::addColumn<QString>("reason");
+
+    const QString another = QStringLiteral("another file is at that path now");
+    QTest::newRow("renamed over") << RomFixture::Replacement::RenamedOver << another;
+    QTest::newRow("removed") << RomFixture::Replacement::Removed << QStringLiteral("No such file or directory");
+    QTest::newRow("removed and written anew") << RomFixture::Replacement::RemovedAndWrittenAnew << another;
+    QTest::newRow("FIFO in its place") << RomFixture::Replacement::Fifo << another;
+}
+
+QByteArray fileBytesAt(const QString& path)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+void makeFifo(const QString& path)
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 }
 
 QByteArray RomFixture::recordOf(const QByteArray& image, int record)

@@ -23,6 +23,18 @@ public:
     void setSpriteNumber(int record, std::uint16_t spriteNumber);
 
     void save() const;
+    // How another program can put something else at path() while the editor holds the image open.
+    enum class Replacement {
+        RenamedOver,           // a new file written beside it and renamed over it
+        Removed,               // nothing there any more
+        RemovedAndWrittenAnew, // removed, then a new file written under the same name
+        Fifo,                  // removed and a FIFO made in its place
+    };
+    // Does so; a new file gets the bytes set so far (where save() writes them into the file there).
+    void replaceOnDisk(Replacement how) const;
+    // A second name for the file at path() now, under which its bytes can be read after a
+    // replacement (a hard link).
+    QString keepFileOnDisk() const;
     // Another program changes one byte of the file on disk, at a file offset.
     void overwriteOnDisk(qint64 offset, std::uint8_t value) const;
     QByteArray fileBytes() const;                // what is on disk now
@@ -38,6 +50,16 @@ private:
 void writeNameList(const QString& folder, const QByteArray& content);
 // A name list with a heading and "Name s" on line s + 2, for the given number of lines.
 QByteArray numberedNameList(int lines);
+
+// Columns replacement (RomFixture::Replacement) and reason (QString): one row per replacement, with
+// what a write that it refuses says is at the path now.
+void addReplacementRows();
+
+// What is on disk at path now; empty when nothing can be read there.
+QByteArray fileBytesAt(const QString& path);
+
+// Makes a FIFO at path, which no one opens: opening it for reading or writing blocks.
+void makeFifo(const QString& path);
 
 // How many descriptors of this process are open on the file at path (Linux /proc).
 int openDescriptorsTo(const QString& path);

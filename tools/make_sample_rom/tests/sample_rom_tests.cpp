@@ -16,6 +16,11 @@
 
 namespace {
 
+static_assert(kSampleImageSize == 1048576);
+static_assert(static_cast<std::int64_t>(kSampleImageSize) >= kTableEnd, "the image holds the whole table");
+static_assert(kSampleTitleOffset + static_cast<std::int64_t>(kSampleTitle.size()) <= kTableStart,
+              "the title lies before the table");
+
 std::uint8_t recordByte(const std::vector<std::uint8_t>& image, int record, int byte)
 {
     return image[static_cast<std::size_t>(recordStart(record) + byte)];
@@ -75,8 +80,7 @@ void SampleRomTests::initTestCase()
 
 void SampleRomTests::imageHoldsTheWholeTable()
 {
-    QCOMPARE(image_.size(), std::size_t{1048576});
-    QVERIFY(static_cast<std::int64_t>(image_.size()) >= kTableEnd);
+    QCOMPARE(image_.size(), kSampleImageSize);
 }
 
 void SampleRomTests::everyRecordIsValid()
@@ -169,7 +173,6 @@ void SampleRomTests::fillerIsNotBlankAndSparesTheTable()
     const std::string title(image_.begin() + kSampleTitleOffset,
                             image_.begin() + kSampleTitleOffset + static_cast<std::int64_t>(kSampleTitle.size()));
     QCOMPARE(title, std::string(kSampleTitle));
-    QVERIFY(kSampleTitleOffset + static_cast<std::int64_t>(kSampleTitle.size()) <= kTableStart);
 }
 
 void SampleRomTests::imageIsTheSameEveryTime()

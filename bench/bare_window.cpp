@@ -1,0 +1,12 @@
+#include "bare_window.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+
+void buildBareWindow(QMainWindow& window, QSize size)
+{
+    window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Quit"));
+    window.setCentralWidget(new QLabel(QStringLiteral("Bare")));
+    window.setFixedSize(size);
+}

@@ -1,0 +1,90 @@
+#include "rom_load.h"
+
+#include "name_list.h"
+#include "record_table.h"
+#include "rom_error.h"
+#include "rom_image.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// UTF-8 where every line is valid UTF-8 (so the whole file is), else Latin-1, which reads any byte.
+// A line of ASCII alone reads the same both ways and is made fastest as Latin-1.
+QStringList decodeNameList(const std::vector<std::string>& lines)
+{
+    const auto bytes = [](const std::string& line) {
+        return QByteArrayView(line.data(), static_cast<qsizetype>(line.size()));
+    };
+    const auto ascii = [](const std::string& line) {
+        return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    const bool utf8 = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) { return bytes(line).isValidUtf8(); });
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        names << (utf8 && !ascii(line) ? QString::fromUtf8(bytes(line)) : QString::fromLatin1(bytes(line)));
+    return names;
+}
+
+std::vector<std::string> readNames(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        throw RomError("it is missing from the program's folder");
+    return readNameList(path.toStdString());
+}
+
+QString reason(const RomError& error)
+{
+    return QString::fromStdString(error.what());
+}
+
+LoadResult readRomImage(const QString& romPath, const QString& namesPath)
+{
+    const QString shownRom = QDir::toNativeSeparators(romPath);
+    LoadedRom loaded;
+    loaded.store.RomPath = QFileInfo(romPath).absoluteFilePath().toStdString();
+    try {
+        loaded.store.RomFile = openRomImage(romPath.toStdString());
+    } catch (const RomError& error) {
+        return {std::nullopt, QStringLiteral("Cannot load %1: %2.").arg(shownRom, reason(error))};
+    }
+    try {
+        loaded.store.SpriteNames = readNames(namesPath);
+    } catch (const RomError& error) {
+        return {std::nullopt, QStringLiteral("Cannot load %1: the sprite name list %2 cannot be used: %3.")
+                                  .arg(shownRom, QDir::toNativeSeparators(namesPath), reason(error))};
+    }
+    std::vector<std::uint16_t> spriteNumbers;
+    try {
+        spriteNumbers = readSpriteNumbers(loaded.store.RomFile);
+    } catch (const RomError& error) {
+        return {std::nullopt, QStringLiteral("Cannot load %1: %2.").arg(shownRom, reason(error))};
+    }
+    loaded.store.OffsetKeys = buildOffsetKeys();
+
+    const QStringList names = decodeNameList(loaded.store.SpriteNames);
+    loaded.entries.reserve(kRecordCount);
+    for (const std::uint16_t spriteNumber : spriteNumbers) {
+        const auto line = nameLineIndex(spriteNumber, static_cast<std::size_t>(names.size()));
+        loaded.entries << (line ? names[static_cast<qsizetype>(*line)] : QString());
+    }
+    return {std::move(loaded), QString()};
+}
+
+}
+
+LoadResult loadRomImage(const QString& romPath, const QString& namesPath)
+{
+    try {
+        return readRomImage(romPath, namesPath);
+    } catch (const std::bad_alloc&) {
+        // What was read is freed by now, so the message itself finds the memory it needs.
+        return {std::nullopt, QStringLiteral("Cannot load %1: there is not enough memory to load it.")
+                                  .arg(QDir::toNativeSeparators(romPath))};
+    }
+}

@@ -1,0 +1,8 @@
+#include "user_dialogs.h"
+
+#include "app_identity.h"
+
+void UserDialogs::tell(QWidget* parent, const QString& text, Icon icon)
+{
+    showMessage(parent, applicationTitle(), text, icon);
+}

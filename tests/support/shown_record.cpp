@@ -1,0 +1,15 @@
+#include "shown_record.h"
+
+ShownRecord::ShownRecord()
+{
+    rom.save();
+    editor.load(rom.path());
+}
+
+ShownRecord::ShownRecord(std::uint8_t type, std::uint8_t direction, int record)
+{
+    rom.setTellingRecord(record, type, direction);
+    rom.save();
+    editor.load(rom.path());
+    editor.pickRecord(record);
+}
