@@ -7,19 +7,17 @@ import os
 import unittest
 
 import desktop
-from desktop import MAIN_WINDOW, Desktop, Editor, wait_until
+from desktop import MAIN_WINDOW, Editor, wait_until
 
 RUNS = 6
 
 
 def setUpModule():
-    desktop.skip_unless_available()
     global session
-    session = Desktop()
+    session = desktop.set_up_module()
 
 
-def tearDownModule():
-    session.close()
+tearDownModule = desktop.tear_down_module
 
 
 def accept_typed_path(editor):

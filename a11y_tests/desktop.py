@@ -35,6 +35,22 @@ def skip_unless_available(*tools):
         raise unittest.SkipTest("MORDWICK and MAKE_SAMPLE_ROM must name the built programs (ctest sets them)")
 
 
+_shared = None
+
+
+def set_up_module(*tools):
+    """For a test module's setUpModule: skips its tests without the tools they need, else starts
+    the desktop they share and returns it."""
+    skip_unless_available(*tools)
+    global _shared
+    _shared = Desktop()
+    return _shared
+
+
+def tear_down_module():
+    _shared.close()
+
+
 def wait_until(condition, what, timeout=DEADLINE):
     """Handles the accessibility events that come in until condition() gives something true, and
     returns that; fails after timeout seconds."""

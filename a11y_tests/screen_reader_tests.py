@@ -4,14 +4,13 @@
 import unittest
 
 import desktop
-from desktop import Desktop, Editor
+from desktop import Editor
 from screen_reader import ScreenReader
 
 
 def setUpModule():
-    desktop.skip_unless_available("orca", "speech-dispatcher")
     global session, reader
-    session = Desktop()
+    session = desktop.set_up_module("orca", "speech-dispatcher")
     try:
         reader = ScreenReader(session)
     except BaseException:
@@ -19,8 +18,7 @@ def setUpModule():
         raise
 
 
-def tearDownModule():
-    session.close()
+tearDownModule = desktop.tear_down_module
 
 
 class ScreenReaderTests(unittest.TestCase):

@@ -5,7 +5,7 @@ where Tab takes the keyboard focus."""
 import unittest
 
 import desktop
-from desktop import MAIN_WINDOW, Desktop, Editor, wait_until
+from desktop import Editor, wait_until
 
 # The record controls in tab order: role, and the name a screen reader gives them, which is the
 # caption they are labelled by where they have one. Disabled ones are skipped by Tab.
@@ -46,13 +46,11 @@ CAPTIONS = {
 
 
 def setUpModule():
-    desktop.skip_unless_available()
     global session
-    session = Desktop()
+    session = desktop.set_up_module()
 
 
-def tearDownModule():
-    session.close()
+tearDownModule = desktop.tear_down_module
 
 
 def states(accessible):
