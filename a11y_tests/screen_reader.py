@@ -32,12 +32,18 @@ class ScreenReader:
         socket = os.path.join(desktop.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         desktop.wait_for(lambda: os.path.exists(socket), "Speech Dispatcher to take connections")
         # No braille display here; preferences of its own, so that none of the user's apply.
-        desktop.start("orca", "--disable", "braille", "--user-prefs", os.path.join(desktop.home, "orca"),
-                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._output = os.path.join(desktop.home, "orca-output.txt")
+        with open(self._output, "w") as sink:
+            self._orca = desktop.start("orca", "--disable", "braille", "--user-prefs",
+                                       os.path.join(desktop.home, "orca"), stdout=sink, stderr=subprocess.STDOUT)
         self.wait_to_hear("Screen reader on", since=0)
 
     def heard(self, since=0):
         """The utterances spoken so far, from the one numbered since on."""
+        if self._orca.poll() is not None:
+            # As when another Orca of the same user runs, on any display: Orca then refuses to start.
+            with open(self._output) as output:
+                raise AssertionError(f"Orca ended ({self._orca.returncode}): {output.read()}")
         with open(self._log, errors="replace") as log:
             return log.read().splitlines()[since:]
 
@@ -50,5 +56,5 @@ class ScreenReader:
             found = wait_until(lambda: [line for line in self.heard(since) if re.search(pattern, line)],
                                f"to hear {pattern!r}", timeout)
         except AssertionError as error:
-            raise AssertionError(f"{error}; heard {self.heard(since)} after {self.heard(0)[:since]}") from None
+            raise AssertionError(f"{error}; heard {self.heard(since)}") from None
         return found[0]
