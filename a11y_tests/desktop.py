@@ -255,8 +255,10 @@ class Editor:
         after mark since)."""
         mark = self.events.mark() if since is None else since
         self.desktop.keys(*keys)
-        wait_until(lambda: focus in self.events.focused(mark),
-                   f"{focus} to take the focus after {keys}; it went to {self.events.focused(mark)}")
+        try:
+            wait_until(lambda: focus in self.events.focused(mark), f"{focus} to take the focus after {keys}")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it went to {self.events.focused(mark)}") from None
 
     def open_load_dialog(self):
         """File > Load with the keyboard: Alt, Down to Load, Return; waits for the file name box."""
