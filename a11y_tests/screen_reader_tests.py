@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A run with Orca: what it says after File > Load."""
+"""A run with Orca: what it says after File > Load, and for a drop-down."""
 
 import unittest
 
@@ -46,6 +46,12 @@ class ScreenReaderTests(unittest.TestCase):
         self.say(["Return"], "File name")
         session.type(session.sample_rom(), delay_ms=60)
         self.assertRegex(self.say(["Return"], "Sprite #"), "Sprite # text")
+
+        # A drop-down is announced by its caption, not by the entry it shows.
+        for control in [("text", "Text Pointer, byte 11"), ("text", "Text Pointer, byte 10"),
+                        ("text", "Text Pointer, byte 9"), ("text", "Move #"), ("push button", "Save it!")]:
+            editor.press("Tab", focus=control)
+        self.assertRegex(self.say(["Tab"], "combo box"), "^Sprite Name combo box")
 
 
 if __name__ == "__main__":
