@@ -1,6 +1,7 @@
 #include "form1.h"
 #include "goto_opener.h"
 #include "qt_user_dialogs.h"
+#include "window_activation.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mordwick"));
     QGuiApplication::setDesktopFileName(QStringLiteral("mordwick"));
+    followFocusWindow(app);
     QtUserDialogs dialogs;
     Form1 editor(dialogs, QCoreApplication::applicationDirPath());
     GotoOpener opener(editor);

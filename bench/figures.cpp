@@ -5,6 +5,7 @@
 #include "timing.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +58,7 @@ int firstPersonRecord(const OpenRom& rom)
 }
 
 // A fresh window for each round, as for the first load after the program's start. The floor fills
-// its combo box with the texts that the load gives.
+// its combo box with the texts that the load gives; it names no entry itself.
 Figure loadFigure(const Setup& setup)
 {
     const auto timedLoad = [&](QStringList* entries) {
@@ -71,9 +72,10 @@ Figure loadFigure(const Setup& setup)
     };
     QStringList entries;
     timedLoad(&entries);
+    const std::string namesPath = QDir(setup.programFolder).filePath(QStringLiteral("outside.txt")).toStdString();
     QStringList loaded;
     const Timed load = timeInTurn(kLoadRounds, [&] { return timedLoad(&loaded); },
-                                  [&] { return loadFloor(setup.rom, entries); });
+                                  [&] { return loadFloor(setup.rom, namesPath, entries); });
     return {"load (file, names, 1582 entries, record 0)", load.program, load.floor, "ms",
             Figure::Target::RatioAtMost, 1.3};
 }

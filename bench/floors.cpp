@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 
 #include <cstdio>
@@ -25,6 +26,29 @@ namespace {
 
 // Keeps the compiler from dropping reads whose values nobody uses.
 volatile unsigned sink = 0;
+
+// The name list in one read, each line made a text.
+QStringList nameTexts(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("cannot open", path);
+    char content[64 * 1024];
+    const ssize_t size = ::read(fd, content, sizeof content);
+    ::close(fd);
+    if (size < 0)
+        fail("cannot read", path);
+    QStringList texts;
+    const QByteArrayView all(content, size);
+    for (qsizetype begin = 0; begin < all.size();) {
+        qsizetype end = all.indexOf('\n', begin);
+        if (end < 0)
+            end = all.size();
+        texts << QString::fromUtf8(all.sliced(begin, end - begin));
+        begin = end + 1;
+    }
+    return texts;
+}
 
 }
 
@@ -55,16 +79,24 @@ std::vector<std::uint8_t> OpenRom::table() const
     return bytes;
 }
 
-double loadFloor(const OpenRom& rom, const QStringList& entries)
+double loadFloor(const OpenRom& rom, const std::string& namesPath, const QStringList& entries)
 {
     QMainWindow window;
-    auto* selector = new QComboBox;
-    window.setCentralWidget(selector);
+    auto* client = new QWidget;
+    auto* selector = new QComboBox(client);
+    // Record 0's fields: the two selectors stand for byte 0 and byte 3, a text box for each other byte.
+    std::vector<QLineEdit*> boxes;
+    for (std::size_t box = 0; box + 2 < kShownBytes.size(); ++box)
+        boxes.push_back(new QLineEdit(client));
+    window.setCentralWidget(client);
     window.show();
     QCoreApplication::processEvents();
     return millisecondsOf([&] {
         sink = sink + rom.table().back();
+        sink = sink + static_cast<unsigned>(nameTexts(namesPath).size());
         selector->addItems(entries);
+        for (std::size_t box = 0; box < boxes.size(); ++box)
+            boxes[box]->setText(QString::number(rom.byteAt(recordStart(0) + kShownBytes[box])));
     });
 }
 

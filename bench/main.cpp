@@ -76,7 +76,8 @@ int printFigures(const QString& romPath)
     std::puts(
         "\nfloors: window start and its memory: the bare program, a QMainWindow with a menu bar and a label at the\n"
         "editor's fixed size, started in turn with the editor on one Xvfb server, each run's peak from wait4;\n"
-        "load: one read of the record table and a QComboBox filled with the 1582 texts; show: 14 bare reads;\n"
+        "load: one read of the record table, one of the name list with its lines made texts, a QComboBox filled\n"
+        "with the 1582 texts and record 0's bytes read one by one into text boxes; show: 14 bare reads;\n"
         "save: 14 bare open-write-close; in process: that bare window, each peak (VmHWM) in a process of its own.");
     return 0;
 }

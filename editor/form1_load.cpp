@@ -30,6 +30,10 @@ void Form1::loadRom()
     tools_goto->setEnabled(true);
     tools_saftey->setEnabled(true);
     Command1->setEnabled(true);
+    // The keyboard starts again in the record; before the first load no control could take the
+    // focus. Taken before the record is shown, so that a screen reader hears the field first and
+    // then its new text, not the text as a change of some field that is not the focus.
+    Text1->setFocus();
 
     Combo1->clear();
     Combo1->addItems(result.rom->entries);

@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 constexpr int kClientWidth = 449;
@@ -43,6 +45,9 @@ QLineEdit* stagingBox(QWidget* client, const char* name, int left, int width)
 {
     auto* box = place(new QLineEdit(client), name, left, 200, width, 19);
     box->setText(QString::fromLatin1(name));
+    // Only a save uses them. Hidden, they never take the keyboard focus and assistive tools pass
+    // them by; their texts work all the same.
+    box->hide();
     return box;
 }
 
@@ -148,6 +153,15 @@ void Form1::buildControls()
     Text15 = stagingBox(client, "Text15", 248, 41);
     Text17 = stagingBox(client, "Text17", 296, 49);
     Text19 = stagingBox(client, "Text19", 352, 49);
+
+    // Each caption is its field's label for assistive tools. No caption holds a '&', so none
+    // becomes an access key.
+    const std::pair<const char*, QWidget*> labelled[] = {
+        {"Label5", Combo1}, {"Label1", Text1}, {"Label3", Text5}, {"Label10", Combo3},
+        {"Label4", Text6},  {"Label7", Combo2}, {"Label6", Text11},
+    };
+    for (const auto& [label, field] : labelled)
+        client->findChild<QLabel*>(QLatin1String(label))->setBuddy(field);
 
     connect(Combo1, &QComboBox::activated, this, &Form1::showRecord);
     connect(Combo2, &QComboBox::activated, this, &Form1::applyTypeRule);

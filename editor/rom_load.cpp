@@ -14,16 +14,20 @@
 namespace {
 
 // UTF-8 where every line is valid UTF-8 (so the whole file is), else Latin-1, which reads any byte.
+// A line of ASCII alone reads the same both ways and is made fastest as Latin-1.
 QStringList decodeNameList(const std::vector<std::string>& lines)
 {
     const auto bytes = [](const std::string& line) {
         return QByteArrayView(line.data(), static_cast<qsizetype>(line.size()));
     };
+    const auto ascii = [](const std::string& line) {
+        return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
     const bool utf8 = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) { return bytes(line).isValidUtf8(); });
     QStringList names;
     names.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines)
-        names << (utf8 ? QString::fromUtf8(bytes(line)) : QString::fromLatin1(bytes(line)));
+        names << (utf8 && !ascii(line) ? QString::fromUtf8(bytes(line)) : QString::fromLatin1(bytes(line)));
     return names;
 }
 

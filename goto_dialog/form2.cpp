@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "app_identity.h"
+#include "dialog_role.h"
 #include "offset_lookup.h"
 #include "place_widget.h"
 #include "skip_taskbar.h"
@@ -20,6 +21,7 @@ Form2::Form2(UserDialogs& dialogs, const std::vector<std::string>& keys, std::fu
       selectRecord_(std::move(selectRecord))
 {
     setObjectName(QStringLiteral("Form2"));
+    presentForm2AsDialog();
     setWindowTitle(QStringLiteral("GoTo"));
     setWindowIcon(programIcon());
     useProgramFont(this);
@@ -28,10 +30,11 @@ Form2::Form2(UserDialogs& dialogs, const std::vector<std::string>& keys, std::fu
     setAttribute(Qt::WA_DeleteOnClose);
 
     const QString prompt = QStringLiteral("Offset to go to?");
-    place(new QLabel(prompt, this), "Label1", 16, 8, 81, 17);
+    QLabel* caption = place(new QLabel(prompt, this), "Label1", 16, 8, 81, 17);
     place(new QLabel(QStringLiteral("0x"), this), "Label2", 8, 32, 17, 17);
     Text1 = place(new QLineEdit(this), "Text1", 24, 24, 65, 19);
     Text1->setAccessibleName(prompt);
+    caption->setBuddy(Text1);
     // Every key has five digits. The program sets only its own upper-cased text or an empty one,
     // so the limit never cuts a text it sets.
     Text1->setMaxLength(5);

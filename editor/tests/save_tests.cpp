@@ -103,6 +103,8 @@ void SaveTests::spriteNumberStaging()
     QFETCH(QString, low);
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
+    // As the user has it: Text7's selection is then taken from a hidden box in a shown window.
+    editor.form->show();
     setShownText(editor.text("Text1"), sprite);
 
     editor.click("Command2");

@@ -3,6 +3,7 @@
 
 #include "app_identity.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@ private slots:
     void startState();
     void accessibleNames();
     void tabOrder();
+    void tabSkipsHiddenAndDisabledBoxes();
     void menus();
     void disabledItemsIgnoreShortcutsBeforeLoad();
     void typedLengthLimit();
@@ -99,6 +101,7 @@ void WindowTests::startState()
     }
     for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text15", "Text17", "Text19"}) {
         QVERIFY2(editor.text(name)->isEnabled(), name);
+        QVERIFY2(editor.text(name)->isHidden(), name);
         QCOMPARE(editor.text(name)->text(), QString::fromLatin1(name));
     }
     QCOMPARE(editor.combo("Combo1")->count(), 0);
@@ -157,6 +160,31 @@ void WindowTests::tabOrder()
         widget = widget->nextInFocusChain();
     } while (widget != editor.text("Text1"));
     QCOMPARE(chain, expected);
+}
+
+void WindowTests::tabSkipsHiddenAndDisabledBoxes()
+{
+    RomFixture rom;
+    rom.save();
+    EditorHarness editor;
+    editor.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+    // Every shown control is disabled before a load, and no other one may take the focus.
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(editor.form.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+
+    editor.load(rom.path());
+    QCOMPARE(QApplication::focusWidget(), editor.text("Text1"));
+    // Record 0 has no type, so with the lock on the guarded fields stay disabled, and Text6 always is.
+    const QStringList expected{"Text2", "Text3", "Text4", "Text5", "Command2", "Combo1",
+                               "Combo2", "Combo3", "Command1", "Text1"};
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
 }
 
 void WindowTests::menus()

@@ -3,6 +3,7 @@
 #include "app_identity.h"
 #include "record_table.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -59,6 +60,8 @@ void Form2Tests::windowFrameAndSize()
     QCOMPARE(dialog->windowHandle()->transientParent(), nullptr);
     QVERIFY(!dialog->isModal());
     QVERIFY(!dialog->testAttribute(Qt::WA_QuitOnClose));
+    // A window for assistive tools all the same, though no QDialog.
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::Dialog);
 }
 
 void Form2Tests::controls_data()
@@ -98,6 +101,7 @@ void Form2Tests::entryAndButtonAtStart()
 
     QCOMPARE(session.entry()->maxLength(), 5);
     QCOMPARE(session.entry()->accessibleName(), QStringLiteral("Offset to go to?"));
+    QCOMPARE(session.dialog()->findChild<QLabel*>(QStringLiteral("Label1"))->buddy(), session.entry());
     QVERIFY(!session.goButton()->isDefault());
     QVERIFY(!session.goButton()->autoDefault());
     for (const QLabel* label : session.dialog()->findChildren<QLabel*>())

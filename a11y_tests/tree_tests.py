@@ -1,0 +1,205 @@
+#!/usr/bin/python3
+"""Both windows as a screen reader reads them: roles, names, captions tied to their fields, and
+where Tab takes the keyboard focus."""
+
+import unittest
+
+import desktop
+from desktop import Editor, wait_until
+
+# The record controls in tab order: role, and the name a screen reader gives them, which is the
+# caption they are labelled by where they have one. Disabled ones are skipped by Tab.
+TAB_ORDER = [
+    ("text", "Sprite #"),
+    ("text", "Text Pointer, byte 11"),
+    ("text", "Text Pointer, byte 10"),
+    ("text", "Text Pointer, byte 9"),
+    ("text", "Move #"),
+    ("push button", "Save it!"),
+    ("combo box", "Sprite Name"),
+    ("text", "Offset"),
+    ("text", "Item #"),
+    ("combo box", "Type"),
+    ("text", "Other Item Data?, byte 15"),
+    ("text", "Other Item Data?, byte 14"),
+    ("text", "Event Flag, byte 6"),
+    ("text", "Event Flag, byte 7"),
+    ("combo box", "Dir?"),
+    ("push button", "Random Offset"),
+    ("text", "Other Item Data?, byte 16"),
+]
+
+# Caption, and the control it labels; the grouped boxes have captions of their own and names that
+# say which byte each holds.
+CAPTIONS = {
+    "Sprite Name": ("combo box", "Sprite Name"),
+    "Sprite #": ("text", "Sprite #"),
+    "Move #": ("text", "Move #"),
+    "Dir?": ("combo box", "Dir?"),
+    "Offset": ("text", "Offset"),
+    "Type": ("combo box", "Type"),
+    "Item #": ("text", "Item #"),
+    "Text Pointer": None,
+    "Other Item Data?": None,
+    "Event Flag": None,
+}
+
+
+def setUpModule():
+    global session
+    session = desktop.set_up_module()
+
+
+tearDownModule = desktop.tear_down_module
+
+
+def states(accessible):
+    import pyatspi
+
+    state = accessible.getState()
+    return {name for name, value in (("showing", pyatspi.STATE_SHOWING), ("visible", pyatspi.STATE_VISIBLE),
+                                     ("enabled", pyatspi.STATE_ENABLED), ("focused", pyatspi.STATE_FOCUSED))
+            if state.contains(value)}
+
+
+def related(accessible, relation):
+    return [target.name for r in accessible.getRelationSet() if r.getRelationType() == relation
+            for target in (r.getTarget(i) for i in range(r.getNTargets()))]
+
+
+def labelled_by(accessible):
+    import pyatspi
+
+    return related(accessible, pyatspi.RELATION_LABELLED_BY)
+
+
+def spoken_name(accessible):
+    """What a screen reader calls a control: its caption if one labels it, else its own name."""
+    return (accessible.getRoleName(), (labelled_by(accessible) or [accessible.name])[0])
+
+
+def descendants(accessible):
+    """Everything in the window but the entries of drop-downs, which are 1582 for the record selector."""
+    for child in accessible:
+        if child is not None:
+            yield child
+            if child.getRoleName() != "combo box":
+                yield from descendants(child)
+
+
+def controls(window):
+    """The window's text boxes, drop-downs and buttons, shown or not."""
+    return [item for item in descendants(window) if item.getRoleName() in ("text", "combo box", "push button")]
+
+
+def focused_controls(window):
+    return [spoken_name(item) for item in controls(window) if "focused" in states(item)]
+
+
+class EditorTestCase(unittest.TestCase):
+    def setUp(self):
+        self.editor = Editor(session)
+        self.addCleanup(self.editor.close)
+
+    def load_sample(self):
+        self.editor.open_load_dialog()
+        mark = self.editor.events.mark()
+        session.type(session.sample_rom())
+        self.editor.press("Return", focus=("text", "Sprite #"), since=mark)
+
+    def assert_usable_focus(self, window, name):
+        """The control of that name has the focus and is one a user can see, use and name."""
+        control = next((item for item in controls(window) if spoken_name(item) == name), None)
+        self.assertIsNotNone(control, f"no control {name} in {window.name}")
+        self.assertLessEqual({"showing", "visible", "enabled", "focused"}, states(control), name)
+        self.assertTrue(control.name, f"{name} has no accessible name")
+
+
+class MainWindowTests(EditorTestCase):
+    def test_captions_label_their_fields(self):
+        self.load_sample()
+        import pyatspi
+
+        window = self.editor.window
+        labels = {item.name: item for item in descendants(window) if item.getRoleName() == "label"}
+        self.assertEqual(set(labels), set(CAPTIONS))
+        shown = {spoken_name(item): item for item in controls(window) if "showing" in states(item)}
+        for caption, field in CAPTIONS.items():
+            with self.subTest(caption=caption):
+                if field is None:
+                    self.assertEqual(related(labels[caption], pyatspi.RELATION_LABEL_FOR), [])
+                    continue
+                self.assertIn(field, shown)
+                self.assertEqual(labelled_by(shown[field]), [caption])
+                # A drop-down's own name is its entry on this platform; the caption comes with it.
+                if field[0] == "combo box":
+                    self.assertEqual(shown[field].name, related(labels[caption], pyatspi.RELATION_LABEL_FOR)[0])
+                else:
+                    self.assertEqual(shown[field].name, caption)
+
+    def test_every_shown_control_is_named_and_the_staging_boxes_are_not_shown(self):
+        self.load_sample()
+        every = controls(self.editor.window)
+        shown = [item for item in every if states(item) & {"showing", "visible"}]
+        self.assertCountEqual([spoken_name(item) for item in shown], TAB_ORDER)
+        for item in shown:
+            self.assertTrue(item.name, spoken_name(item))
+        # Seven text boxes that only a save uses: in the tree, but neither shown nor focused.
+        hidden = [item for item in every if item not in shown]
+        self.assertEqual([(item.getRoleName(), states(item) & {"showing", "visible", "focused"}) for item in hidden],
+                         [("text", set())] * 7)
+
+    def test_tab_from_sprite_number_visits_the_enabled_controls_in_order(self):
+        self.load_sample()
+        window = self.editor.window
+        enabled = {spoken_name(item) for item in controls(window) if "enabled" in states(item)}
+        expected = [control for control in TAB_ORDER if control in enabled]
+        self.assertEqual(expected[0], ("text", "Sprite #"))
+
+        visited = []
+        for step in expected[1:] + expected[:1]:
+            mark = self.editor.events.mark()
+            session.keys("Tab")
+            wait_until(lambda: self.editor.events.focused(mark), f"Tab to move the focus after {visited}")
+            visited.append(focused_controls(window)[0] if focused_controls(window) else None)
+            self.assertEqual(visited[-1], step, f"Tab went {visited}")
+            self.assert_usable_focus(window, step)
+
+    def test_no_invisible_box_has_the_focus_at_start(self):
+        # Every control is disabled before a load; Tab then finds nothing to go to.
+        mark = self.editor.events.mark()
+        session.keys("Tab", "Tab", "Tab")
+        # Alt takes the focus to the menu bar once the keys before it are handled.
+        self.editor.press("alt", focus=("menu item", "File"), since=mark)
+        self.assertEqual(self.editor.events.focused(mark), [("menu item", "File")])
+        self.assertEqual(focused_controls(self.editor.window), [])
+
+
+class GotoWindowTests(EditorTestCase):
+    def open_goto(self):
+        self.load_sample()
+        self.editor.press("ctrl+g", focus=("text", "Offset to go to?"))
+        return wait_until(lambda: self.editor.top_level("GoTo"), "the GoTo window")
+
+    def test_a_dialog_with_its_caption_labelling_the_entry(self):
+        import pyatspi
+
+        dialog = self.open_goto()
+        self.assertEqual(dialog.getRoleName(), "dialog")
+        self.assertTrue(dialog.getState().contains(pyatspi.STATE_ACTIVE))
+        children = [(item.getRoleName(), item.name) for item in dialog]
+        self.assertEqual(children, [("label", "Offset to go to?"), ("label", "0x"), ("text", "Offset to go to?"),
+                                    ("push button", "GO TO IT!")])
+        self.assertEqual(labelled_by(dialog[2]), ["Offset to go to?"])
+        self.assertEqual(related(dialog[0], pyatspi.RELATION_LABEL_FOR), ["Offset to go to?"])
+
+    def test_tab_goes_between_entry_and_button(self):
+        dialog = self.open_goto()
+        for step in [("push button", "GO TO IT!"), ("text", "Offset to go to?")]:
+            self.editor.press("Tab", focus=step)
+            self.assertEqual(focused_controls(dialog), [step])
+            self.assert_usable_focus(dialog, step)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
