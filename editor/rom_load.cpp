@@ -14,20 +14,25 @@
 namespace {
 
 // UTF-8 where every line is valid UTF-8 (so the whole file is), else Latin-1, which reads any byte.
-// A line of ASCII alone reads the same both ways and is made fastest as Latin-1.
+// A line of ASCII alone reads the same either way, so only the other lines wait for the verdict.
 QStringList decodeNameList(const std::vector<std::string>& lines)
 {
     const auto bytes = [](const std::string& line) {
         return QByteArrayView(line.data(), static_cast<qsizetype>(line.size()));
     };
-    const auto ascii = [](const std::string& line) {
-        return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    const bool utf8 = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) { return bytes(line).isValidUtf8(); });
     QStringList names;
     names.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
-        names << (utf8 && !ascii(line) ? QString::fromUtf8(bytes(line)) : QString::fromLatin1(bytes(line)));
+    bool utf8 = true;
+    for (const std::string& line : lines) {
+        if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            names << QString::fromLatin1(bytes(line));
+        } else {
+            utf8 = utf8 && bytes(line).isValidUtf8();
+            names << QString::fromUtf8(bytes(line));
+        }
+    }
+    if (!utf8)
+        std::transform(lines.begin(), lines.end(), names.begin(), [&](const std::string& line) { return QString::fromLatin1(bytes(line)); });
     return names;
 }
 
@@ -71,7 +76,10 @@ LoadResult readRomImage(const QString& romPath, const QString& namesPath)
     loaded.entries.reserve(kRecordCount);
     for (const std::uint16_t spriteNumber : spriteNumbers) {
         const auto line = nameLineIndex(spriteNumber, static_cast<std::size_t>(names.size()));
-        loaded.entries << (line ? names[static_cast<qsizetype>(*line)] : QString());
+        if (line)
+            loaded.entries.append(names.at(static_cast<qsizetype>(*line)));
+        else
+            loaded.entries.emplace_back();
     }
     return {std::move(loaded), QString()};
 }

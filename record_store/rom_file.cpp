@@ -96,9 +96,8 @@ std::vector<std::uint8_t> RomReadHandle::readBytesAt(std::int64_t position, std:
 
 void writeByteAt(const std::string& path, std::int64_t position, std::uint8_t value, const FileIdentity& expected)
 {
-    // Looked up first, so that a FIFO or device put at the path is never opened; checked again on
-    // the open descriptor, so that a file put there in between is never written.
-    requireFileAt(path, expected);
+    // The check is made on the open descriptor, so that whatever the path names by then (another
+    // file, a FIFO, a device) is never written; the open itself never waits.
     Descriptor fd = openWithoutBlocking(path, O_WRONLY);
     if (!fd.isOpen()) {
         const std::string reason = systemReason();

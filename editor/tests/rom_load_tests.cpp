@@ -161,18 +161,22 @@ void RomLoadTests::nameListVariants()
 void RomLoadTests::nameListEncoding_data()
 {
     QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("laterLine");
     QTest::addColumn<QString>("entry");
 
-    QTest::newRow("valid UTF-8") << QByteArray("K\xC3\xB6nig") << QStringLiteral("K\u00F6nig");
-    QTest::newRow("not UTF-8, read as Latin-1") << QByteArray("K\xF6nig") << QStringLiteral("K\u00F6nig");
+    QTest::newRow("valid UTF-8") << QByteArray("K\xC3\xB6nig") << QByteArray("Ende") << QStringLiteral("K\u00F6nig");
+    QTest::newRow("not UTF-8, read as Latin-1") << QByteArray("K\xF6nig") << QByteArray("Ende") << QStringLiteral("K\u00F6nig");
+    QTest::newRow("UTF-8 line in a file that is not: Latin-1")
+        << QByteArray("K\xC3\xB6nig") << QByteArray("K\xF6nig") << QStringLiteral("K\u00C3\u00B6nig");
 }
 
 void RomLoadTests::nameListEncoding()
 {
     QFETCH(QByteArray, line);
+    QFETCH(QByteArray, laterLine);
     QFETCH(QString, entry);
     LoadInputs inputs(Image::Whole, NameList::Usual);
-    inputs.setNameList("Heading\r\n" + line + "\r\n");
+    inputs.setNameList("Heading\r\n" + line + "\r\n" + laterLine + "\r\n");
 
     const LoadResult result = loadRomImage(inputs.romPath(), inputs.namesPath());
 
