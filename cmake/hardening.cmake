@@ -20,7 +20,7 @@ function(buildflags variable features out)
 endfunction()
 
 # Those of one variable that come from hardening: given with it all on and not with it off
-# (off, dpkg-buildflags adds flags of its own, such as no-PIE specs).
+# (with it off, dpkg-buildflags adds flags of its own, such as the gcc options that turn PIE off).
 function(hardening_flags variable out)
   buildflags(${variable} +all with)
   buildflags(${variable} -all without)
