@@ -13,8 +13,6 @@
 #include <QDir>
 #include <QLineEdit>
 
-#include <algorithm>
-
 namespace {
 
 std::string stdText(const QLineEdit* field)
@@ -56,38 +54,31 @@ void Form1::saveRecord()
     }
     const int typeIndex = Combo2->currentIndex();
     const int directionIndex = Combo3->currentIndex();
-    const std::vector<PlannedWrite> plan = savePlan(writeRule(isLockOn(), typeIndex), typeIndex >= 0, directionIndex >= 0);
+    const GuardedBytesWritten rule = writeRule(isLockOn(), typeIndex);
+    const std::vector<PlannedWrite> plan = savePlan(rule, typeIndex >= 0, directionIndex >= 0);
 
     const auto refuse = [&](QLineEdit* field, const QString& allowed) {
         dialogs_.tell(this, QStringLiteral("\"%1\" must be %2. Nothing was saved.").arg(field->accessibleName(), allowed),
                       UserDialogs::Icon::Warning);
         field->setFocus();
     };
-    const auto refuseDecimal = [&](QLineEdit* field, std::uint32_t max) {
-        refuse(field, QStringLiteral("a whole number from 0 to %1").arg(max));
-    };
-    const auto decimalField = [&](QLineEdit* field, std::uint32_t max) {
+    const auto decimalField = [&](QLineEdit* field, std::uint32_t max, bool written) {
         const auto value = parseDecimal(stdText(field), max);
-        if (!value)
-            refuseDecimal(field, max);
+        if (!value && written)
+            refuse(field, QStringLiteral("a whole number from 0 to %1").arg(max));
         return value;
     };
-    const auto spriteNumber = decimalField(Text1, 65535);
+    const auto spriteNumber = decimalField(Text1, 65535, true);
     if (!spriteNumber)
         return;
-    const auto moveNumber = decimalField(Text5, 255);
+    const auto moveNumber = decimalField(Text5, 255, true);
     if (!moveNumber)
         return;
     // Item # blocks only a save that writes byte 13: with the lock on, a Person or Object has its
     // box disabled, so the user could not mend it.
-    const auto itemNumber = parseDecimal(stdText(Text11), 255);
-    const bool writesItemNumber = std::any_of(plan.begin(), plan.end(), [](const PlannedWrite& write) {
-        return write.recordByte == RecordByte::ItemNumber;
-    });
-    if (!itemNumber && writesItemNumber) {
-        refuseDecimal(Text11, 255);
+    const auto itemNumber = decimalField(Text11, 255, rule.itemBytes);
+    if (!itemNumber && rule.itemBytes)
         return;
-    }
     // The staging fields are filled below from the numbers just checked; every other box that
     // this save writes from must hold a byte.
     const QList<const QLineEdit*> staging{Text8, Text9, Text10, Text15, Text17, Text19};

@@ -60,28 +60,27 @@ FileIdentity RomReadHandle::identity() const
 
 std::uint8_t RomReadHandle::readByteAt(std::int64_t position) const
 {
-    const int fd = this->fd();
-    if (position < 1)
-        throw RomError("byte position " + std::to_string(position) + " lies before the start of the file");
-    unsigned char byte = 0;
-    const ssize_t got = ::pread(fd, &byte, 1, position - 1);
-    if (got < 0)
-        throw RomError("byte position " + std::to_string(position) + " cannot be read: " + systemReason());
-    if (got == 0)
-        throw RomError("byte position " + std::to_string(position) + " lies past the end of the file");
+    std::uint8_t byte = 0;
+    readInto(position, &byte, 1);
     return byte;
 }
 
 std::vector<std::uint8_t> RomReadHandle::readBytesAt(std::int64_t position, std::size_t count) const
 {
+    std::vector<std::uint8_t> bytes(count);
+    readInto(position, bytes.data(), count);
+    return bytes;
+}
+
+void RomReadHandle::readInto(std::int64_t position, std::uint8_t* bytes, std::size_t count) const
+{
     const int fd = this->fd();
     if (position < 1)
         throw RomError("byte position " + std::to_string(position) + " lies before the start of the file");
-    std::vector<std::uint8_t> bytes(count);
     std::size_t done = 0;
     // pread may return fewer bytes than asked for (a signal, a file on a network mount); only 0 is the end.
     while (done < count) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, count - done, position - 1 + static_cast<std::int64_t>(done));
+        const ssize_t got = ::pread(fd, bytes + done, count - done, position - 1 + static_cast<std::int64_t>(done));
         const std::int64_t at = position + static_cast<std::int64_t>(done);
         if (got < 0 && errno == EINTR)
             continue;
@@ -91,7 +90,6 @@ std::vector<std::uint8_t> RomReadHandle::readBytesAt(std::int64_t position, std:
             throw RomError("byte position " + std::to_string(at) + " lies past the end of the file");
         done += static_cast<std::size_t>(got);
     }
-    return bytes;
 }
 
 void writeByteAt(const std::string& path, std::int64_t position, std::uint8_t value, const FileIdentity& expected)

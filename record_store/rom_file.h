@@ -35,6 +35,8 @@ private:
     RomReadHandle(Descriptor fd, FileIdentity identity) : fd_(std::move(fd)), identity_(identity) {}
     // The file's descriptor, checked to be open.
     int fd() const;
+    // count bytes from a 1-based position into bytes; throws RomError as readBytesAt does.
+    void readInto(std::int64_t position, std::uint8_t* bytes, std::size_t count) const;
     Descriptor fd_;
     // An open descriptor always stands for the same file, so its identity is looked up once.
     FileIdentity identity_;
