@@ -2,6 +2,8 @@
 
 #include "user_dialogs.h"
 
+namespace mordwick {
+
 // The real dialogs: QFileDialog and QMessageBox.
 class QtUserDialogs : public UserDialogs {
 public:
@@ -11,3 +13,5 @@ public:
 protected:
     void showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
 };
+
+}

@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace mordwick;
+
 class NameListTests : public QObject {
     Q_OBJECT
 
