@@ -5,7 +5,6 @@ add_link_options(-static)
 
 # ctest runs the test executables through Wine, in a Wine folder of this build's own.
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  find_program(WINE wine REQUIRED)
   set(MORDWICK_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${MORDWICK_WINEPREFIX} WINEDEBUG=-all ${WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${MORDWICK_WINEPREFIX} ${PROJECT_SOURCE_DIR}/windows/wine_run.sh)
 endif()

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace mordwick {
+
 void skipTaskbar(QWidget& window)
 {
     if (QGuiApplication::platformName() != QLatin1String("windows"))
@@ -14,4 +16,6 @@ void skipTaskbar(QWidget& window)
     const auto handle = reinterpret_cast<HWND>(window.winId());
     const LONG_PTR style = GetWindowLongPtrW(handle, GWL_EXSTYLE);
     SetWindowLongPtrW(handle, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~WS_EX_APPWINDOW);
+}
+
 }

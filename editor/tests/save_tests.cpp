@@ -411,7 +411,7 @@ void SaveTests::removedFile()
     QCOMPARE(editor.dialogs.messages.size(), 1);
     const QString message = editor.dialogs.messages[0].text;
     QVERIFY2(message.contains(rom.path()), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("No such file")), qPrintable(message));
+    QVERIFY2(message.contains(nothingThereReason()), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("0 of its 8 bytes")), qPrintable(message));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
 

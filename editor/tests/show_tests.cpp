@@ -283,7 +283,7 @@ void ShowTests::pickAfterImageChangedOnDisk_data()
 
     QTest::newRow("renamed over: the new file is shown") << Replacement::RenamedOver << QString();
     QTest::newRow("removed: the show fails")
-        << Replacement::Removed << "it cannot be opened: No such file or directory";
+        << Replacement::Removed << QStringLiteral("it cannot be opened: ") + nothingThereReason();
     QTest::newRow("removed and written anew: the new file is shown") << Replacement::RemovedAndWrittenAnew << QString();
     QTest::newRow("FIFO in its place: the show fails at once") << Replacement::Fifo << "it is not a regular file";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "record_table.h"
+#include "system_files.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -69,11 +70,5 @@ void addReplacementRows();
 
 // What is on disk at path now; empty when nothing can be read there.
 QByteArray fileBytesAt(const QString& path);
-
-// Makes a FIFO at path, which no one opens: opening it for reading or writing blocks.
-void makeFifo(const QString& path);
-
-// How many descriptors of this process are open on the file at path (Linux /proc).
-int openDescriptorsTo(const QString& path);
 
 }
