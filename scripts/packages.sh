@@ -15,10 +15,10 @@ test_packages=(xvfb xauth dpkg-dev file desktop-file-utils lintian appstream
 # clang only recommends) and clang-tidy.
 check_packages=(clang libclang-rt-14-dev clang-tidy)
 # scripts/windows.sh: MinGW-w64 with POSIX threads, ninja for the static Qt, dpkg-dev for apt's
-# source command, icoutils for the .ico, and for the tests 64-bit Wine, Xvfb, xdotool and
-# xwininfo (x11-utils) for the real window, unzip for the zip.
-windows_packages=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev icoutils wine wine64 xvfb xauth
-    xdotool x11-utils unzip)
+# source command, icoutils for the .ico, and for the tests 64-bit Wine with its stand-ins for the
+# Windows fonts, Xvfb, xdotool and xwininfo (x11-utils) for the real window, unzip for the zip.
+windows_packages=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev icoutils wine wine64 fonts-wine
+    xvfb xauth xdotool x11-utils unzip)
 
 install_missing() {
     local package missing=() as_root=()

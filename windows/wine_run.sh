@@ -9,4 +9,7 @@ for name in $(compgen -e); do
 done
 # QtTest writes to the debugger's output unless told otherwise when it sees no console window.
 export WINEQT_FORCE_STDERR_LOGGING=1 WINEDEBUG=-all
+# Qt's offscreen platform reads fonts from one folder on Windows; the tests take the ones the
+# Linux build's tests see.
+export WINEQT_QPA_FONTDIR=${WINEQT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
 exec wine "$@"

@@ -7,6 +7,7 @@
 #include "typed_length.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -401,6 +402,8 @@ void SaveTests::selectorWithoutEntryLeavesItsByte()
 
 void SaveTests::removedFile()
 {
+    if (deletedNamesStayWhileOpen())
+        QSKIP(kDeletedNamesStay);
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
     QVERIFY(QFile::remove(rom.path()));
@@ -410,7 +413,7 @@ void SaveTests::removedFile()
     QVERIFY(!QFile::exists(rom.path()));
     QCOMPARE(editor.dialogs.messages.size(), 1);
     const QString message = editor.dialogs.messages[0].text;
-    QVERIFY2(message.contains(rom.path()), qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(rom.path())), qPrintable(message));
     QVERIFY2(message.contains(nothingThereReason()), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("0 of its 8 bytes")), qPrintable(message));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
@@ -420,7 +423,8 @@ void SaveTests::removedFile()
     editor.pickRecord(0);
     QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8BEB"));
     QCOMPARE(editor.dialogs.messages.size(), 2);
-    QVERIFY2(editor.dialogs.messages[1].text.contains(rom.path()), qPrintable(editor.dialogs.messages[1].text));
+    QVERIFY2(editor.dialogs.messages[1].text.contains(QDir::toNativeSeparators(rom.path())),
+             qPrintable(editor.dialogs.messages[1].text));
 }
 
 void SaveTests::writeFailingPartWay()
@@ -520,6 +524,8 @@ void SaveTests::imageChangedOnDiskSinceShow()
 {
     QFETCH(Replacement, replacement);
     QFETCH(QString, reason);
+    if (const char* why = RomFixture::cannotReplace(replacement))
+        QSKIP(why);
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
     setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
@@ -537,7 +543,7 @@ void SaveTests::imageChangedOnDiskSinceShow()
         editor.dialogs.messages[0].text,
         QStringLiteral("Record F8BEB could not be saved: %1 was replaced or removed since the record was shown (%2). "
                        "Pick the record again to show the file as it is now.\n\n0 of its 8 bytes had been written.")
-            .arg(rom.path(), reason));
+            .arg(QDir::toNativeSeparators(rom.path()), reason));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
     QCOMPARE(fileBytesAt(shownFile), shownBytes);
     if (!newFile)

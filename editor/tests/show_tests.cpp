@@ -6,6 +6,7 @@
 #include "control_names.h"
 #include "record_table.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -292,6 +293,8 @@ void ShowTests::pickAfterImageChangedOnDisk()
 {
     QFETCH(Replacement, replacement);
     QFETCH(QString, reason);
+    if (const char* why = RomFixture::cannotReplace(replacement))
+        QSKIP(why);
     RomFixture rom;
     rom.setTellingRecord(0, 1, 0);
     rom.setTellingRecord(1, 1, 0);
@@ -322,7 +325,7 @@ void ShowTests::pickAfterImageChangedOnDisk()
         QCOMPARE(editor.dialogs.messages.size(), 1);
         const QString message = editor.dialogs.messages[0].text;
         QCOMPARE(message, QStringLiteral("Record F8BA7 cannot be shown: %1 was replaced or removed, and now %2.")
-                              .arg(rom.path(), reason));
+                              .arg(QDir::toNativeSeparators(rom.path()), reason));
         QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Warning);
         QCOMPARE((QStringList{editor.text(control_name::moveNumberBox)->text(),
                               editor.text(control_name::offsetBox)->text()}),

@@ -76,6 +76,16 @@ void RomFixture::replaceOnDisk(Replacement how) const
     }
 }
 
+const char* RomFixture::cannotReplace(Replacement how)
+{
+    if (how == Replacement::Fifo && !systemHasPosixSpecialFiles())
+        return kNoPosixSpecialFiles;
+    if ((how == Replacement::Removed || how == Replacement::RemovedAndWrittenAnew || how == Replacement::Fifo)
+        && deletedNamesStayWhileOpen())
+        return kDeletedNamesStay;
+    return nullptr;
+}
+
 QString RomFixture::keepFileOnDisk() const
 {
     QString kept = dir_.filePath(QStringLiteral("kept.smc"));

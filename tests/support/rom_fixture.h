@@ -39,6 +39,9 @@ public:
     };
     // Does so; a new file gets the bytes set so far (where save() writes them into the file there).
     void replaceOnDisk(Replacement how) const;
+    // Why this system cannot do so while the image is open, for a test to skip with; null when it
+    // can.
+    static const char* cannotReplace(Replacement how);
     // A second name for the file at path() now, under which its bytes can be read after a
     // replacement (a hard link).
     QString keepFileOnDisk() const;

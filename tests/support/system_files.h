@@ -7,15 +7,23 @@ namespace mordwick {
 // What the fixtures do to files through the system's own calls, where Qt has no portable call
 // for it: POSIX in system_files_posix.cpp, Windows in system_files_windows.cpp.
 
-// Whether the system has FIFOs. Windows has none: its named pipes live apart from the files, under
-// \\.\pipe\, and are tested there.
-bool systemHasFifos();
-inline constexpr const char* kNoFifos = "Windows has no FIFOs; its named pipes are tested on their own";
+// Whether the system has FIFOs and the device files of /dev, as POSIX systems do. Windows has
+// neither: its named pipes live apart from the files, under \\.\pipe\, and its devices are names
+// such as NUL; windows_file_tests tests those.
+bool systemHasPosixSpecialFiles();
+inline constexpr const char* kNoPosixSpecialFiles =
+    "Windows has no FIFOs and no /dev; windows_file_tests tests its pipes and devices";
+
+// Whether a deleted file keeps its name until every handle on it is closed, as under Wine and on
+// Windows before it deleted in the POSIX way: nothing new can be put under that name meanwhile.
+bool deletedNamesStayWhileOpen();
+inline constexpr const char* kDeletedNamesStay =
+    "here a file deleted while a handle is open on it keeps its name until that handle is closed";
 
 // Makes a FIFO at path, which no one opens: opening it for reading or writing blocks.
 void makeFifo(const QString& path);
 
-// Renames from over to in one step, replacing the file there, as an assembler writing a new image
+// Puts the file from in the place of the file to in one step, as an assembler writing a new image
 // does; QFile::rename would refuse an existing target.
 bool renameOver(const QString& from, const QString& to);
 

@@ -14,9 +14,14 @@
 
 namespace mordwick {
 
-bool systemHasFifos()
+bool systemHasPosixSpecialFiles()
 {
     return true;
+}
+
+bool deletedNamesStayWhileOpen()
+{
+    return false;
 }
 
 void makeFifo(const QString& path)

@@ -3,6 +3,7 @@
 #include "windows_text.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <windows.h>
@@ -18,19 +19,37 @@ std::wstring wide(const QString& path)
 
 }
 
-bool systemHasFifos()
+bool systemHasPosixSpecialFiles()
 {
     return false;
 }
 
+bool deletedNamesStayWhileOpen()
+{
+    static const bool stay = [] {
+        QTemporaryDir dir;
+        const std::wstring path = wide(dir.filePath(QStringLiteral("deleted")));
+        const HANDLE held = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, CREATE_NEW, 0, nullptr);
+        DeleteFileW(path.c_str());
+        const bool named = GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES
+                           || GetLastError() != ERROR_FILE_NOT_FOUND;
+        CloseHandle(held);
+        return named;
+    }();
+    return stay;
+}
+
 void makeFifo(const QString&)
 {
-    QFAIL(kNoFifos);
+    QFAIL(kNoPosixSpecialFiles);
 }
 
 bool renameOver(const QString& from, const QString& to)
 {
-    return MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    // How a Windows program puts a new file in the place of one that may be open: a plain rename
+    // (MoveFileExW) refuses a target that any handle holds open.
+    return ReplaceFileW(wide(to).c_str(), wide(from).c_str(), nullptr, 0, nullptr, nullptr) != 0;
 }
 
 bool addHardLink(const QString& existing, const QString& name)
