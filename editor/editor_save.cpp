@@ -143,7 +143,7 @@ void EditorWindow::saveRecord()
     try {
         for (const PlannedWrite& write : plan) {
             const QLineEdit* field = writtenBox(write.fieldName);
-            image_.writeByte(bytePosition(*start, write.recordByte), stdText(field), shownImage_);
+            image_.writeByte(bytePosition(*start, write.recordByte), stdText(field), shownOnDisk_.file.value_or(FileIdentity{}));
             ++written;
         }
     } catch (const RomReplacedError& error) {

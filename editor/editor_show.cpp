@@ -1,5 +1,5 @@
-// Showing the selected record: every byte comes from the file that the image's path names at the
-// moment it is shown.
+// Showing a record: every byte comes from the file that the image's path names at the moment it is
+// shown. A pick and a refresh show it alike; a refresh leaves the keyboard where it is.
 #include "editor_window.h"
 
 #include "record_table.h"
@@ -12,30 +12,41 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace mordwick {
 
 namespace {
-
-// All shown bytes are read before any control changes, so a read that fails leaves the window as
-// it was.
-RecordBytes readShownBytes(const OpenImage& store, std::int64_t start)
-{
-    RecordBytes bytes{};
-    for (int byte : kShownBytes)
-        bytes[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(store.readValue(bytePosition(start, byte)));
-    return bytes;
-}
 
 QString text(const std::string& form)
 {
     return QString::fromStdString(form);
 }
 
+// A refresh changes only the boxes whose text differs, and keeps the cursor where it was (or the
+// whole text selected, as Tab leaves it), so that typing goes on where it was going.
+void refreshText(QLineEdit* box, const QString& text)
+{
+    if (box->text() == text)
+        return;
+    const bool wholeSelected = box->hasSelectedText() && box->selectedText() == box->text();
+    const int cursor = box->cursorPosition();
+    setShownText(box, text);
+    if (wholeSelected)
+        box->selectAll();
+    else
+        box->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+}
+
 }
 
 void EditorWindow::showRecord()
 {
-    const int index = spriteNameSelector->currentIndex();
+    showRecordAt(spriteNameSelector->currentIndex(), ShowMode::Pick);
+}
+
+void EditorWindow::showRecordAt(int index, ShowMode mode)
+{
     if (index < 0 || index >= static_cast<int>(image_.offsetKeys.size()))
         return;
     const std::string& key = image_.offsetKeys[static_cast<std::size_t>(index)];
@@ -52,40 +63,52 @@ void EditorWindow::showRecord()
                  .arg(text(key), QDir::toNativeSeparators(text(image_.path)), text(error.what())));
         return;
     }
-    RecordBytes bytes;
-    FileIdentity readFrom;
+    // The whole record is read before any control changes, so a read that fails leaves the window
+    // as it was, and what the fields show is exactly what a save compares with.
+    RecordOnDisk shown;
     try {
-        bytes = readShownBytes(image_, keyToStart(key).value());
-        readFrom = image_.reader.identity();
+        shown = {image_.reader.identity(), image_.readRecord(keyToStart(key).value())};
     } catch (const RomError& error) {
         fail(QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())));
         return;
     }
+    const RecordBytes& bytes = *shown.bytes;
+    const bool directionChanged = !shownOnDisk_.bytes || (*shownOnDisk_.bytes)[RecordByte::Direction] != bytes[RecordByte::Direction];
     shownIndex_ = index;
-    shownImage_ = readFrom;
+    shownOnDisk_ = shown;
+    editedFields_.clear();
 
+    const auto put = [mode](QLineEdit* box, const std::string& form) {
+        if (mode == ShowMode::Refresh)
+            refreshText(box, text(form));
+        else
+            setShownText(box, text(form));
+    };
     using namespace RecordByte;
-    setShownText(spriteNumberBox, text(decimalText(bytes[SpriteLow] + 256u * bytes[SpriteHigh])));
-    setShownText(textPointerHighBox, text(twoDigitHex(bytes[TextPointerHigh])));
-    setShownText(textPointerMiddleBox, text(twoDigitHex(bytes[TextPointerMiddle])));
-    setShownText(textPointerLowBox, text(twoDigitHex(bytes[TextPointerLow])));
-    setShownText(moveNumberBox, text(decimalText(bytes[MoveNumber])));
-    offsetBox->setText(text(key));
+    put(spriteNumberBox, decimalText(bytes[SpriteLow] + 256u * bytes[SpriteHigh]));
+    put(textPointerHighBox, twoDigitHex(bytes[TextPointerHigh]));
+    put(textPointerMiddleBox, twoDigitHex(bytes[TextPointerMiddle]));
+    put(textPointerLowBox, twoDigitHex(bytes[TextPointerLow]));
+    put(moveNumberBox, decimalText(bytes[MoveNumber]));
+    put(offsetBox, key);
     typeSelector->setCurrentIndex(typeIndexForCode(bytes[Type]));
     applySafetyLock();
-    setShownText(itemNumberBox, text(decimalText(bytes[ItemNumber])));
-    setShownText(otherItemDataThirdBox, text(plainHex(bytes[OtherItemDataThird])));
-    setShownText(otherItemDataSecondBox, text(plainHex(bytes[OtherItemDataSecond])));
-    setShownText(otherItemDataFirstBox, text(plainHex(bytes[OtherItemDataFirst])));
+    put(itemNumberBox, decimalText(bytes[ItemNumber]));
+    put(otherItemDataThirdBox, plainHex(bytes[OtherItemDataThird]));
+    put(otherItemDataSecondBox, plainHex(bytes[OtherItemDataSecond]));
+    put(otherItemDataFirstBox, plainHex(bytes[OtherItemDataFirst]));
     if (const auto direction = directionIndexForCode(bytes[Direction])) {
         directionSelector->setCurrentIndex(*direction);
     } else {
         // No entry rather than the previous record's direction, which a save would copy here.
         directionSelector->setCurrentIndex(-1);
-        dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
+        // Every pick says so; a refresh only when the change brought this direction.
+        if (mode == ShowMode::Pick || directionChanged)
+            dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
     }
-    setShownText(eventFlagFirstBox, text(plainHex(bytes[EventFlagFirst])));
-    setShownText(eventFlagSecondBox, text(plainHex(bytes[EventFlagSecond])));
+    put(eventFlagFirstBox, plainHex(bytes[EventFlagFirst]));
+    put(eventFlagSecondBox, plainHex(bytes[EventFlagSecond]));
+    recordWatcher_->follow(QString::fromStdString(image_.path), shownOnDisk_);
 }
 
 void EditorWindow::selectRecord(int index)

@@ -82,7 +82,7 @@ void separator(QMenu* menu, const char* name)
 
 }
 
-EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, QWidget* parent)
+EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, WatchTiming watchTiming, QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowCloseButtonHint),
@@ -96,6 +96,7 @@ EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, QWidget*
     buildControls();
     buildMenus();
     setTabOrder();
+    followFile(std::move(watchTiming));
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "open_image.h"
+#include "record_on_disk.h"
+#include "record_watcher.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 
 #include <string>
@@ -20,12 +23,14 @@ namespace mordwick {
 class UserDialogs;
 
 // The editor window. Owns its controls and the loaded ROM image; every question to the user goes
-// through the UserDialogs it is given. The name list is read from programFolder/outside.txt.
+// through the UserDialogs it is given. The name list is read from programFolder/outside.txt. The
+// shown record follows the file as the watch timing says.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    EditorWindow(UserDialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
+    EditorWindow(UserDialogs& dialogs, QString programFolder, WatchTiming watchTiming = {},
+                 QWidget* parent = nullptr);
 
     // For the GoTo window: the keys of the loaded image (empty before a load, replaced by each
     // load), and selecting entry i of the record selector, which shows record i even when it is
@@ -46,7 +51,14 @@ private:
     void setTabOrder();
 
     void loadChosenImage();
+    // A pick: the record of the selected entry, as it is on disk now.
     void showRecord();
+    // The shown record again, as it is on disk now, unless the user changed a field since it was
+    // shown.
+    void refreshRecord();
+    enum class ShowMode { Pick, Refresh };
+    void showRecordAt(int index, ShowMode mode);
+    void followFile(WatchTiming timing);
     void saveRecord();
     void applySafetyLock();
     void applyTypeRule();
@@ -62,10 +74,15 @@ private:
     UserDialogs& dialogs_;
     const QString programFolder_;
     OpenImage image_;
-    // The record that the fields show (its selector entry) and the file it was read from, which is
-    // the only file a save of it may write; -1 before the first show.
+    // The record that the fields show (its selector entry), -1 before the first show, and its bytes
+    // on disk with the file they were read from, as last shown, refreshed or saved. The file is the
+    // only one a save of it may write.
     int shownIndex_ = -1;
-    FileIdentity shownImage_;
+    RecordOnDisk shownOnDisk_;
+    // The fields that the user changed since the record was shown; a refresh leaves them all alone
+    // while there is one.
+    QSet<const QWidget*> editedFields_;
+    RecordWatcher* recordWatcher_ = nullptr;
 
     QComboBox* spriteNameSelector = nullptr;
     QComboBox* typeSelector = nullptr;
