@@ -43,17 +43,19 @@ void RecordWatcher::watchPaths(const QString& imagePath, const RecordOnDisk& sho
     // path, so it is set anew for each new file; the folder's watch sees the renames and removals.
     if (imagePath == watchedPath_ && shown.file == watchedFile_)
         return;
-    if (!notifier_->files().isEmpty())
-        notifier_->removePaths(notifier_->files());
-    const QString folder = QFileInfo(imagePath).absolutePath();
-    if (notifier_->directories() != QStringList{folder}) {
-        if (!notifier_->directories().isEmpty())
-            notifier_->removePaths(notifier_->directories());
-        notifier_->addPath(folder);
-    }
-    notifier_->addPath(imagePath);
+    unwatchPaths();
+    notifier_->addPaths({QFileInfo(imagePath).absolutePath(), imagePath});
     watchedPath_ = imagePath;
     watchedFile_ = shown.file;
+}
+
+void RecordWatcher::unwatchPaths()
+{
+    const QStringList watched = notifier_->files() + notifier_->directories();
+    if (!watched.isEmpty())
+        notifier_->removePaths(watched);
+    watchedPath_.clear();
+    watchedFile_.reset();
 }
 
 void RecordWatcher::stop()
@@ -61,13 +63,8 @@ void RecordWatcher::stop()
     following_ = false;
     checkTimer_.stop();
     settleTimer_.stop();
-    if (notifier_ != nullptr) {
-        const QStringList watched = notifier_->files() + notifier_->directories();
-        if (!watched.isEmpty())
-            notifier_->removePaths(watched);
-        watchedPath_.clear();
-        watchedFile_.reset();
-    }
+    if (notifier_ != nullptr)
+        unwatchPaths();
 }
 
 void RecordWatcher::check()

@@ -50,6 +50,7 @@ signals:
 
 private:
     void watchPaths(const QString& imagePath, const RecordOnDisk& shown);
+    void unwatchPaths();
 
     Look look_;
     WatchTiming timing_;
