@@ -31,7 +31,8 @@ void EditorWindow::applySafetyLock()
 void EditorWindow::applyTypeRule()
 {
     // The other-data fields already follow the lock, so a type pick only moves the item fields.
-    setGuardedFieldsEnabled(Guard::ItemFields, isEnabledBy(Guard::ItemFields, editRule(isLockOn(), typeSelector->currentIndex())));
+    const GuardedFieldsEnabled rule = editRule(isLockOn(), typeSelector->currentIndex());
+    setGuardedFieldsEnabled(Guard::ItemFields, isEnabledBy(Guard::ItemFields, rule));
 }
 
 }

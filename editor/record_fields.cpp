@@ -51,30 +51,32 @@ const RecordField* fieldOfByte(int recordByte)
     return found == fields.end() ? nullptr : &*found;
 }
 
-bool isEnabledBy(Guard guard, GuardedFieldsEnabled rule)
+namespace {
+
+// What a rule of the lock says for a guard: item and otherData are its two answers.
+bool ruleFor(Guard guard, bool item, bool otherData)
 {
     switch (guard) {
     case Guard::ItemFields:
-        return rule.itemFields;
+        return item;
     case Guard::OtherDataFields:
-        return rule.otherDataFields;
+        return otherData;
     case Guard::None:
         break;
     }
     return true;
 }
 
+}
+
+bool isEnabledBy(Guard guard, GuardedFieldsEnabled rule)
+{
+    return ruleFor(guard, rule.itemFields, rule.otherDataFields);
+}
+
 bool isWrittenBy(Guard guard, GuardedBytesWritten rule)
 {
-    switch (guard) {
-    case Guard::ItemFields:
-        return rule.itemBytes;
-    case Guard::OtherDataFields:
-        return rule.otherDataBytes;
-    case Guard::None:
-        break;
-    }
-    return true;
+    return ruleFor(guard, rule.itemBytes, rule.otherDataBytes);
 }
 
 }
