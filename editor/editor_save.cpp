@@ -88,37 +88,43 @@ std::optional<EditorWindow::SaveJob> EditorWindow::checkSave()
 void EditorWindow::stageSave(const SaveJob& job)
 {
     for (const RecordField& field : recordFields()) {
-        QLineEdit* staging = field.staging ? this->*field.staging : nullptr;
-        const std::optional<std::uint32_t>& number = job.numbers[indexOf(field)];
-        if (field.form == TextForm::Decimal && number && field.hasSecondByte()) {
-            std::string hex = plainHex(*number);
-            if (hex.size() < 4)
-                hex.insert(0, 4 - hex.size(), '0');
-            staging->setText(qtText(hex));
-            // The save's rule takes positions 0 and 1 for the high text and 2 to 4 for the low one, so
-            // a text of five digits would keep its fifth in the low text; a position past the end
-            // adds nothing. Sprite # is at most 65535 (FFFF) here, so position 4 is always past the end.
-            QString high;
-            QString low;
-            for (int position : {0, 1}) {
-                staging->setSelection(position, 1);
-                high += staging->selectedText();
-            }
-            for (int position : {2, 3, 4}) {
-                staging->setSelection(position, 1);
-                low += staging->selectedText();
-            }
-            staging->deselect();
-            (this->*field.writtenFrom[1])->setText(high);
-            (this->*field.writtenFrom[0])->setText(low);
-        } else if (field.form == TextForm::Decimal && number) {
-            staging->setText(qtText(plainHex(*number)));
-        } else if (field.form == TextForm::Entry) {
+        if (!field.staging)
+            continue;
+        QLineEdit* staging = this->*field.staging;
+        if (field.form == TextForm::Entry) {
             const int entry = (this->*field.selector)->currentIndex();
             if (entry >= 0)
                 staging->setText(qtText(field.bytes[0] == RecordByte::Type ? typeCodeText(entry)
                                                                            : directionCodeText(entry)));
+            continue;
         }
+        const std::optional<std::uint32_t>& number = job.numbers[indexOf(field)];
+        if (!number)
+            continue;
+        if (!field.hasSecondByte()) {
+            staging->setText(qtText(plainHex(*number)));
+            continue;
+        }
+        std::string hex = plainHex(*number);
+        if (hex.size() < 4)
+            hex.insert(0, 4 - hex.size(), '0');
+        staging->setText(qtText(hex));
+        // The save's rule takes positions 0 and 1 for the high text and 2 to 4 for the low one, so a
+        // text of five digits would keep its fifth in the low text; a position past the end adds
+        // nothing. Sprite # is at most 65535 (FFFF) here, so position 4 is always past the end.
+        QString high;
+        QString low;
+        for (int position : {0, 1}) {
+            staging->setSelection(position, 1);
+            high += staging->selectedText();
+        }
+        for (int position : {2, 3, 4}) {
+            staging->setSelection(position, 1);
+            low += staging->selectedText();
+        }
+        staging->deselect();
+        (this->*field.writtenFrom[1])->setText(high);
+        (this->*field.writtenFrom[0])->setText(low);
     }
 }
 
