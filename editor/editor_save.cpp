@@ -36,7 +36,8 @@ void EditorWindow::saveRecord()
     if (!job)
         return;
     stageSave(*job);
-    reportSave(*job, writeSave(*job));
+    const SaveOutcome outcome = writeSave(*job);
+    reportSave(*job, outcome);
 }
 
 std::optional<EditorWindow::SaveJob> EditorWindow::checkSave()
