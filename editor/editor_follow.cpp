@@ -2,6 +2,7 @@
 // as it is now, unless the user changed one of them since the record was shown.
 #include "editor_window.h"
 
+#include "record_fields.h"
 #include "record_table.h"
 
 #include <QComboBox>
@@ -18,12 +19,20 @@ void EditorWindow::followFile(WatchTiming timing)
     connect(recordWatcher_, &RecordWatcher::changed, this, &EditorWindow::refreshRecord);
     // Only the user's edits count: textEdited and activated never come from the program's own
     // setText and setCurrentIndex, and the staging boxes are out of the user's reach.
-    for (QLineEdit* box : {spriteNumberBox, textPointerHighBox, textPointerMiddleBox, textPointerLowBox, moveNumberBox,
-                           itemNumberBox, otherItemDataThirdBox, otherItemDataSecondBox, otherItemDataFirstBox,
-                           eventFlagFirstBox, eventFlagSecondBox})
-        connect(box, &QLineEdit::textEdited, this, [this, box] { editedFields_.insert(box); });
-    for (QComboBox* selector : {typeSelector, directionSelector})
-        connect(selector, &QComboBox::activated, this, [this, selector] { editedFields_.insert(selector); });
+    for (const RecordField& field : recordFields()) {
+        QWidget* widget = fieldWidget(field);
+        if (field.box)
+            connect(this->*field.box, &QLineEdit::textEdited, this, [this, widget] { editedFields_.insert(widget); });
+        else
+            connect(this->*field.selector, &QComboBox::activated, this, [this, widget] { editedFields_.insert(widget); });
+    }
+}
+
+QWidget* EditorWindow::fieldWidget(const RecordField& field) const
+{
+    if (field.box)
+        return this->*field.box;
+    return this->*field.selector;
 }
 
 void EditorWindow::refreshRecord()

@@ -2,6 +2,7 @@
 // shown. A pick and a refresh show it alike; a refresh leaves the keyboard where it is.
 #include "editor_window.h"
 
+#include "qt_text.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "text_forms.h"
@@ -17,11 +18,6 @@
 namespace mordwick {
 
 namespace {
-
-QString text(const std::string& form)
-{
-    return QString::fromStdString(form);
-}
 
 // A refresh changes only the boxes whose text differs, and keeps the cursor where it was (or the
 // whole text selected, as Tab leaves it), so that typing goes on where it was going.
@@ -60,55 +56,67 @@ void EditorWindow::showRecordAt(int index, ShowMode mode)
         image_.reopenIfReplaced();
     } catch (const RomError& error) {
         fail(QStringLiteral("Record %1 cannot be shown: %2 was replaced or removed, and now %3.")
-                 .arg(text(key), QDir::toNativeSeparators(text(image_.path)), text(error.what())));
+                 .arg(qtText(key), QDir::toNativeSeparators(qtText(image_.path)), qtText(error.what())));
         return;
     }
     // The whole record is read before any control changes, so a read that fails leaves the window
-    // as it was, and what the fields show is exactly what a save compares with.
+    // as it was, and the fields show exactly the bytes that a save compares with.
     RecordOnDisk shown;
     try {
         shown = {image_.reader.identity(), image_.readRecord(keyToStart(key).value())};
     } catch (const RomError& error) {
-        fail(QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())));
+        fail(QStringLiteral("Record %1 cannot be shown: %2.").arg(qtText(key), qtText(error.what())));
         return;
     }
-    const RecordBytes& bytes = *shown.bytes;
-    const bool directionChanged = !shownOnDisk_.bytes || (*shownOnDisk_.bytes)[RecordByte::Direction] != bytes[RecordByte::Direction];
+    const std::optional<RecordBytes> refreshedFrom =
+        mode == ShowMode::Refresh ? shownOnDisk_.bytes : std::optional<RecordBytes>();
     shownIndex_ = index;
     shownOnDisk_ = shown;
     editedFields_.clear();
 
-    const auto put = [mode](QLineEdit* box, const std::string& form) {
-        if (mode == ShowMode::Refresh)
-            refreshText(box, text(form));
+    // The key, then the fields in the table's order; the lock follows the type as soon as it is shown.
+    offsetBox->setText(qtText(key));
+    for (const RecordField& field : recordFields())
+        showField(field, *shown.bytes, refreshedFrom ? &*refreshedFrom : nullptr);
+    recordWatcher_->follow(qtText(image_.path), shownOnDisk_);
+}
+
+void EditorWindow::showField(const RecordField& field, const RecordBytes& bytes, const RecordBytes* refreshedFrom)
+{
+    const std::uint8_t low = bytes[static_cast<std::size_t>(field.bytes[0])];
+    const auto put = [&](const std::string& form) {
+        if (refreshedFrom != nullptr)
+            refreshText(this->*field.box, qtText(form));
         else
-            setShownText(box, text(form));
+            setShownText(this->*field.box, qtText(form));
     };
-    using namespace RecordByte;
-    put(spriteNumberBox, decimalText(bytes[SpriteLow] + 256u * bytes[SpriteHigh]));
-    put(textPointerHighBox, twoDigitHex(bytes[TextPointerHigh]));
-    put(textPointerMiddleBox, twoDigitHex(bytes[TextPointerMiddle]));
-    put(textPointerLowBox, twoDigitHex(bytes[TextPointerLow]));
-    put(moveNumberBox, decimalText(bytes[MoveNumber]));
-    put(offsetBox, key);
-    typeSelector->setCurrentIndex(typeIndexForCode(bytes[Type]));
-    applySafetyLock();
-    put(itemNumberBox, decimalText(bytes[ItemNumber]));
-    put(otherItemDataThirdBox, plainHex(bytes[OtherItemDataThird]));
-    put(otherItemDataSecondBox, plainHex(bytes[OtherItemDataSecond]));
-    put(otherItemDataFirstBox, plainHex(bytes[OtherItemDataFirst]));
-    if (const auto direction = directionIndexForCode(bytes[Direction])) {
-        directionSelector->setCurrentIndex(*direction);
-    } else {
-        // No entry rather than the previous record's direction, which a save would copy here.
-        directionSelector->setCurrentIndex(-1);
-        // Every pick says so; a refresh only when the change brought this direction.
-        if (mode == ShowMode::Pick || directionChanged)
-            dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
+    switch (field.form) {
+    case TextForm::Decimal: {
+        const unsigned high = field.hasSecondByte() ? bytes[static_cast<std::size_t>(field.bytes[1])] : 0u;
+        put(decimalText(low + 256u * high));
+        break;
     }
-    put(eventFlagFirstBox, plainHex(bytes[EventFlagFirst]));
-    put(eventFlagSecondBox, plainHex(bytes[EventFlagSecond]));
-    recordWatcher_->follow(QString::fromStdString(image_.path), shownOnDisk_);
+    case TextForm::TwoDigitHex:
+        put(twoDigitHex(low));
+        break;
+    case TextForm::PlainHex:
+        put(plainHex(low));
+        break;
+    case TextForm::Entry:
+        if (field.selector == &EditorWindow::typeSelector) {
+            typeSelector->setCurrentIndex(typeIndexForCode(low));
+            applySafetyLock();
+        } else if (const auto direction = directionIndexForCode(low)) {
+            directionSelector->setCurrentIndex(*direction);
+        } else {
+            // No entry rather than the previous record's direction, which a save would copy here.
+            directionSelector->setCurrentIndex(-1);
+            // Every pick says so; a refresh only when the change brought this direction.
+            if (refreshedFrom == nullptr || (*refreshedFrom)[RecordByte::Direction] != low)
+                dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
+        }
+        break;
+    }
 }
 
 void EditorWindow::selectRecord(int index)

@@ -24,6 +24,8 @@ bool FakeUserDialogs::askYesNo(QWidget*, const QString& caption, const QString& 
 bool FakeUserDialogs::askGoAheadOrCancel(QWidget*, const QString& caption, const QString& text, const QString& goAhead)
 {
     confirmations.append({caption, text, goAhead});
+    if (whileConfirming)
+        whileConfirming();
     return this->goAhead;
 }
 

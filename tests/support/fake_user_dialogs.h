@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace mordwick {
 
 // Answers at once and records what was asked, in order.
@@ -34,6 +36,8 @@ public:
     };
     QList<Confirmation> confirmations;
     bool goAhead = false;
+    // Runs while a confirmation is open, as another program may act while the user reads it.
+    std::function<void()> whileConfirming;
 
     QString chooseFileToOpen(QWidget* parent, const QString& title, const QString& filter) override;
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
