@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace mordwick {
 
 namespace {
@@ -158,13 +160,16 @@ std::optional<EditorWindow::WriteFailure> EditorWindow::readBeforeWrites(SaveJob
 
 bool EditorWindow::confirmOverwriteOfNewerChange(const SaveJob& job)
 {
-    // Only the bytes that this save writes: a change to any other byte stays as it is.
+    // Only the bytes that this save writes: a change to any other byte stays as it is. The fields
+    // are named in the window's order.
     QStringList changed;
-    for (const PlannedWrite& write : job.plan) {
-        const auto byte = static_cast<std::size_t>(write.recordByte);
-        const QString name = QStringLiteral("\"%1\"").arg(QLatin1String(write.field->accessibleName));
-        if (job.bytesBefore[byte] != (*shownOnDisk_.bytes)[byte] && !changed.contains(name))
-            changed << name;
+    for (const RecordField& field : recordFields()) {
+        const bool overwritten = std::any_of(job.plan.begin(), job.plan.end(), [&](const PlannedWrite& write) {
+            const auto byte = static_cast<std::size_t>(write.recordByte);
+            return write.field == &field && job.bytesBefore[byte] != (*shownOnDisk_.bytes)[byte];
+        });
+        if (overwritten)
+            changed << QStringLiteral("\"%1\"").arg(QLatin1String(field.accessibleName));
     }
     if (changed.isEmpty())
         return true;

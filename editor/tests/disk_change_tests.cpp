@@ -1,6 +1,7 @@
 #include "editor_harness.h"
 #include "shown_record.h"
 
+#include "app_identity.h"
 #include "control_names.h"
 #include "record_table.h"
 
@@ -52,20 +53,6 @@ void addChangeRows()
     QTest::newRow("cut short inside the record") << Change::CutShort;
 }
 
-QStringList shownTexts(const EditorHarness& editor)
-{
-    QStringList texts;
-    for (const char* name :
-         {control_name::spriteNumberBox, control_name::textPointerHighBox, control_name::textPointerMiddleBox,
-          control_name::textPointerLowBox, control_name::moveNumberBox, control_name::offsetBox,
-          control_name::itemNumberBox, control_name::otherItemDataThirdBox, control_name::otherItemDataSecondBox,
-          control_name::otherItemDataFirstBox, control_name::eventFlagFirstBox, control_name::eventFlagSecondBox})
-        texts << editor.text(name)->text();
-    texts << QString::number(editor.combo(control_name::typeSelector)->currentIndex())
-          << QString::number(editor.combo(control_name::directionSelector)->currentIndex());
-    return texts;
-}
-
 // What a user does to a box: replaces its text by typing.
 void typeInto(QLineEdit* box, const QString& text)
 {
@@ -99,6 +86,12 @@ private slots:
     void editedRecordKeepsTheUsersTexts_data();
     void editedRecordKeepsTheUsersTexts();
     void programsOwnChangesAreNoEdits();
+    void saveAsksBeforeOverwriting_data();
+    void saveAsksBeforeOverwriting();
+    void changeOnlyInBytesTheSaveLeaves_data();
+    void changeOnlyInBytesTheSaveLeaves();
+    void ownSaveIsNoChange_data();
+    void ownSaveIsNoChange();
     void burstGivesOneRefresh();
     void refreshLeavesKeyboardAlone_data();
     void refreshLeavesKeyboardAlone();
@@ -117,13 +110,13 @@ void DiskChangeTests::untouchedRecordFollowsTheFile()
     QFETCH(Change, change);
     ShownRecord fixture(TypeCode::Person, 0);
     auto& [rom, editor] = fixture;
-    const QStringList before = shownTexts(editor);
+    const QStringList before = editor.shownTexts();
 
     makeChange(rom, change);
     editor.checkOnceSettled();
 
     if (change == Change::CutShort) {
-        QCOMPARE(shownTexts(editor), before);
+        QCOMPARE(editor.shownTexts(), before);
         QCOMPARE(editor.dialogs.messages.size(), 1);
         QCOMPARE(editor.dialogs.messages[0].text,
                  QStringLiteral("Record F8BEB cannot be shown: byte position %1 lies past the end of the file.")
@@ -133,9 +126,9 @@ void DiskChangeTests::untouchedRecordFollowsTheFile()
         QCOMPARE(pointerLowBox(editor)->text(), QStringLiteral("06"));
         QVERIFY(editor.dialogs.messages.isEmpty());
         // Exactly what a pick shows.
-        const QStringList refreshed = shownTexts(editor);
+        const QStringList refreshed = editor.shownTexts();
         editor.pickRecord(kRecord);
-        QCOMPARE(shownTexts(editor), refreshed);
+        QCOMPARE(editor.shownTexts(), refreshed);
     }
     // Told once: later looks find nothing new.
     const qsizetype told = editor.dialogs.messages.size();
@@ -163,12 +156,12 @@ void DiskChangeTests::editedRecordKeepsTheUsersTexts()
         typeInto(editor.text(control_name::textPointerHighBox), QStringLiteral("A"));
     else
         editor.pick(edit == QLatin1String("Type") ? control_name::typeSelector : control_name::directionSelector, 2);
-    const QStringList edited = shownTexts(editor);
+    const QStringList edited = editor.shownTexts();
 
     makeChange(rom, Change::InPlace);
     editor.checkOnceSettled();
 
-    QCOMPARE(shownTexts(editor), edited);
+    QCOMPARE(editor.shownTexts(), edited);
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
@@ -183,6 +176,137 @@ void DiskChangeTests::programsOwnChangesAreNoEdits()
     editor.checkOnceSettled();
 
     QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
+}
+
+void DiskChangeTests::saveAsksBeforeOverwriting_data()
+{
+    addChangeRows();
+}
+
+void DiskChangeTests::saveAsksBeforeOverwriting()
+{
+    QFETCH(Change, change);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    const QByteArray shown = rom.recordOnDisk(kRecord);
+    const QString shownFile = rom.keepFileOnDisk();
+    typeInto(moveNumberBox(editor), QStringLiteral("77"));
+    makeChange(rom, change);
+    editor.checkOnceSettled();
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("77"));
+    QCOMPARE(pointerLowBox(editor)->text(), QStringLiteral("29"));
+    const QByteArray changed = rom.fileBytes();
+
+    editor.click(control_name::saveButton);
+
+    if (change == Change::CutShort) {
+        QVERIFY(editor.dialogs.confirmations.isEmpty());
+        QCOMPARE(editor.dialogs.messages.size(), 1);
+        QCOMPARE(editor.dialogs.messages[0].text,
+                 QStringLiteral("Record F8BEB could not be saved to %1: byte position %2 lies past the end of the "
+                                "file.\n\n0 of its 8 bytes had been written.")
+                     .arg(rom.path())
+                     .arg(bytePosition(kStart, RecordByte::TextPointerLow)));
+        QCOMPARE(rom.fileBytes(), changed);
+        return;
+    }
+    QCOMPARE(editor.dialogs.confirmations.size(), 1);
+    const FakeUserDialogs::Confirmation& asked = editor.dialogs.confirmations[0];
+    QCOMPARE(asked.caption, applicationTitle());
+    QCOMPARE(asked.text, QStringLiteral("Record F8BEB in %1 was changed on disk by another program since it was "
+                                        "shown here (\"Text Pointer, byte 9\", \"Move #\").\n\nOverwrite it with "
+                                        "the values in this window? The other program's change to those fields "
+                                        "will be lost.")
+                             .arg(rom.path()));
+    QCOMPARE(asked.goAhead, QStringLiteral("Overwrite"));
+    // Cancel: nothing written, the user's texts kept.
+    QCOMPARE(rom.fileBytes(), changed);
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("77"));
+    QVERIFY(editor.dialogs.messages.isEmpty());
+
+    editor.dialogs.goAhead = true;
+    editor.click(control_name::saveButton);
+
+    QCOMPARE(editor.dialogs.confirmations.size(), 2);
+    QByteArray saved = shown;
+    saved[RecordByte::MoveNumber] = 77;
+    QCOMPARE(rom.recordOnDisk(kRecord), saved);
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    // A replaced image's new file is the one written; the old one is left as it was.
+    QCOMPARE(RomFixture::recordOf(fileBytesAt(shownFile), kRecord), change == Change::InPlace ? saved : shown);
+}
+
+void DiskChangeTests::changeOnlyInBytesTheSaveLeaves_data()
+{
+    QTest::addColumn<int>("recordByte");
+    QTest::newRow("byte 5, never written") << 5;
+    QTest::newRow("byte 8, never written") << 8;
+    QTest::newRow("byte 12, never written") << 12;
+    QTest::newRow("Item # of a Person, lock on") << int(RecordByte::ItemNumber);
+    QTest::newRow("Event Flag of a Person, lock on") << int(RecordByte::EventFlagFirst);
+    QTest::newRow("Other Item Data of a Person, lock on") << int(RecordByte::OtherItemDataFirst);
+}
+
+void DiskChangeTests::changeOnlyInBytesTheSaveLeaves()
+{
+    QFETCH(int, recordByte);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    typeInto(moveNumberBox(editor), QStringLiteral("77"));
+    rom.overwriteOnDisk(kStart + recordByte, 0xEE);
+
+    editor.click(control_name::saveButton);
+
+    QVERIFY(editor.dialogs.confirmations.isEmpty());
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    const QByteArray record = rom.recordOnDisk(kRecord);
+    QCOMPARE(int(uchar(record[RecordByte::MoveNumber])), 77);
+    QCOMPARE(int(uchar(record[recordByte])), 0xEE);
+}
+
+void DiskChangeTests::ownSaveIsNoChange_data()
+{
+    QTest::addColumn<bool>("lockOn");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("Move # typed and written") << true << int(TypeCode::Person) << control_name::moveNumberBox << true;
+    QTest::newRow("Other Item Data typed on an Item, never written")
+        << false << int(TypeCode::Item) << control_name::otherItemDataFirstBox << false;
+}
+
+void DiskChangeTests::ownSaveIsNoChange()
+{
+    QFETCH(bool, lockOn);
+    QFETCH(int, type);
+    QFETCH(QString, field);
+    QFETCH(bool, written);
+    ShownRecord fixture(static_cast<std::uint8_t>(type), 0);
+    auto& [rom, editor] = fixture;
+    if (!lockOn)
+        editor.trigger(control_name::safetyLockAction);
+    QLineEdit* box = editor.window->findChild<QLineEdit*>(field);
+    QSignalSpy refreshes(watcherOf(editor), &RecordWatcher::changed);
+
+    typeInto(box, QStringLiteral("7"));
+    editor.click(control_name::saveButton);
+    editor.checkOnceSettled();
+    typeInto(box, QStringLiteral("8"));
+    editor.click(control_name::saveButton);
+    editor.checkOnceSettled();
+
+    // The save's own writes are no change, and the bytes written are what the next save compares
+    // with.
+    QCOMPARE(refreshes.count(), 0);
+    QVERIFY(editor.dialogs.confirmations.isEmpty());
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    // Another program's change after that is shown, unless a field holds what no save wrote.
+    makeChange(rom, Change::InPlace);
+    editor.checkOnceSettled();
+    QCOMPARE(refreshes.count(), 1);
+    QCOMPARE(pointerLowBox(editor)->text(), written ? QStringLiteral("06") : QStringLiteral("29"));
+    QCOMPARE(box->text(), written ? editor.text(field.toLatin1().constData())->text() : QStringLiteral("8"));
 }
 
 void DiskChangeTests::burstGivesOneRefresh()
