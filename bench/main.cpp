@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 using namespace mordwick;
 
@@ -38,46 +39,32 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
         qtHandler(type, context, message);
 }
 
-int printPeakOfEditor(const QString& romPath)
+// One figure of a process of its own, taken with the editor window shown: an image loaded, record 0
+// shown, the cursor in Sprite #.
+int printOfEditor(const QString& romPath, WatchTiming timing, double (*figure)())
 {
-    EditorSession editor(QStringLiteral(NAME_LIST_FOLDER));
+    EditorSession editor(QStringLiteral(NAME_LIST_FOLDER), std::move(timing));
     editor.load(romPath);
     QCoreApplication::processEvents();
     editor.requireNoMessage();
-    std::printf("%ld\n", peakResidentKiB());
+    std::printf("%.3f\n", figure());
     return 0;
 }
 
-int printPeakOfBareWindow(QSize size)
+// The same with the bare program's window.
+int printOfBareWindow(QSize size, double (*figure)())
 {
     QMainWindow window;
     buildBareWindow(window, size);
     window.show();
     QCoreApplication::processEvents();
-    std::printf("%ld\n", peakResidentKiB());
+    std::printf("%.3f\n", figure());
     return 0;
 }
 
-// The editor as a user leaves it beside another program: an image loaded, a record shown, the
-// cursor in Sprite #; the record watched, or (to tell the watch's share) not.
-int printIdleCpuOfEditor(const QString& romPath, bool watched)
+double peakKiB()
 {
-    constexpr std::chrono::hours kNever{24};
-    EditorSession editor(QStringLiteral(NAME_LIST_FOLDER),
-                         watched ? WatchTiming{} : WatchTiming{kNever, WatchTiming{}.settle, false});
-    editor.load(romPath);
-    editor.requireNoMessage();
-    std::printf("%.3f\n", idleCpuMillisecondsPerMinute());
-    return 0;
-}
-
-int printIdleCpuOfBareWindow(QSize size)
-{
-    QMainWindow window;
-    buildBareWindow(window, size);
-    window.show();
-    std::printf("%.3f\n", idleCpuMillisecondsPerMinute());
-    return 0;
+    return static_cast<double>(peakResidentKiB());
 }
 
 // Enough writes for a steady median and a telling worst case, few enough for some seconds.
@@ -145,16 +132,20 @@ int main(int argc, char* argv[])
     qtHandler = qInstallMessageHandler(dropSizeHintWarnings);
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
+    // The record not watched tells the watch's own share of the idle time.
+    constexpr std::chrono::hours kNever{24};
+    const WatchTiming unwatched{kNever, WatchTiming{}.settle, false};
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--peak-editor"))
-        return printPeakOfEditor(arguments[2]);
-    if (arguments.size() == 4 && arguments[1] == QLatin1String("--peak-bare"))
-        return printPeakOfBareWindow(QSize(arguments[2].toInt(), arguments[3].toInt()));
+        return printOfEditor(arguments[2], {}, peakKiB);
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--idle-editor"))
-        return printIdleCpuOfEditor(arguments[2], true);
+        return printOfEditor(arguments[2], {}, idleCpuMillisecondsPerMinute);
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--idle-unwatched-editor"))
-        return printIdleCpuOfEditor(arguments[2], false);
-    if (arguments.size() == 4 && arguments[1] == QLatin1String("--idle-bare"))
-        return printIdleCpuOfBareWindow(QSize(arguments[2].toInt(), arguments[3].toInt()));
+        return printOfEditor(arguments[2], unwatched, idleCpuMillisecondsPerMinute);
+    const QSize size = arguments.size() == 4 ? QSize(arguments[2].toInt(), arguments[3].toInt()) : QSize();
+    if (size.isValid() && arguments[1] == QLatin1String("--peak-bare"))
+        return printOfBareWindow(size, peakKiB);
+    if (size.isValid() && arguments[1] == QLatin1String("--idle-bare"))
+        return printOfBareWindow(size, idleCpuMillisecondsPerMinute);
     if (arguments.size() != 2 || arguments[1].startsWith(QLatin1Char('-'))) {
         std::fputs("usage: bench SAMPLE_IMAGE\n", stderr);
         return 2;
