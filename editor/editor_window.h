@@ -125,8 +125,8 @@ private:
     const QString programFolder_;
     OpenImage image_;
     // The record that the fields show (its selector entry), -1 before the first show, and its bytes
-    // on disk with the file they were read from, as last shown, refreshed or saved. The file is the
-    // only one a save of it may write.
+    // on disk with the file they were read from, as last shown, refreshed or saved: what a save
+    // compares the file with before it writes.
     int shownIndex_ = -1;
     RecordOnDisk shownOnDisk_;
     // The fields that the user changed since the record was shown; a refresh leaves them all alone

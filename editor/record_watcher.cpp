@@ -11,7 +11,6 @@ namespace mordwick {
 RecordWatcher::RecordWatcher(Look look, WatchTiming timing, QObject* parent)
     : QObject(parent), look_(std::move(look)), timing_(std::move(timing))
 {
-    setObjectName(QStringLiteral("recordWatcher"));
     checkTimer_.setInterval(timing_.checkInterval);
     connect(&checkTimer_, &QTimer::timeout, this, &RecordWatcher::check);
     // A coarse timer may fire a little early, before the change counts as settled.
