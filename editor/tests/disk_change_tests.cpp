@@ -383,7 +383,8 @@ void DiskChangeTests::refreshLeavesKeyboardAlone()
 void DiskChangeTests::unknownDirectionToldOncePerChange()
 {
     ShownRecord fixture(TypeCode::Person, 0);
-    auto& [rom, editor] = fixture;
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
     const auto messages = [&] { return editor.dialogs.messages.size(); };
 
     rom.overwriteOnDisk(kStart + RecordByte::Direction, 9);

@@ -412,7 +412,8 @@ void SaveTests::removedFile()
 void SaveTests::writeFailingPartWay()
 {
     ShownRecord fixture(1, 0, 1581);
-    auto& [rom, editor] = fixture;
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
     setShownText(editor.text(control_name::spriteNumberBox), QStringLiteral("4660"));
     // Another program changes the type, and while the save asks whether to overwrite that, cuts
     // the image short after bytes 1 and 2 of the last record.
@@ -444,7 +445,8 @@ void SaveTests::writeOrder()
     // save asks whether to overwrite the other program's change.
     constexpr int order[] = {1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14};
     ShownRecord fixture(1, 0, kLastRecord);
-    auto& [rom, editor] = fixture;
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
     editor.trigger(control_name::safetyLockAction);
     const QByteArray shown = rom.recordOnDisk(kLastRecord);
     const QByteArray changed = rom.invertRecordOnDisk(kLastRecord);
@@ -487,7 +489,8 @@ void SaveTests::imageGoneSinceShow()
     QFETCH(bool, whileAsked);
     QFETCH(QString, reason);
     ShownRecord fixture(1, 0);
-    auto& [rom, editor] = fixture;
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
     setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
     const QString shownFile = rom.keepFileOnDisk();
     rom.setRecord(kRecord, {{RecordByte::MoveNumber, 51}});
