@@ -76,9 +76,9 @@ void addRefreshFigures(std::vector<Figure>& figures, const QString& romPath, con
     timing.notifications = notifications;
     const Latencies latency = refreshLatencies(romPath, QStringLiteral(NAME_LIST_FOLDER), timing, kRefreshRounds);
     const auto interval = static_cast<double>(timing.checkInterval.count());
-    figures.push_back({std::string("refresh after another's write, ") + path + ", median", latency.median, interval,
+    figures.push_back({std::string("refresh after a write, ") + path + ", median", latency.median, interval,
                        "ms", Figure::Target::RatioAtMost, 1.0});
-    figures.push_back({std::string("refresh after another's write, ") + path + ", worst", latency.worst, interval,
+    figures.push_back({std::string("refresh after a write, ") + path + ", worst", latency.worst, interval,
                        "ms", Figure::Target::RatioAtMost, 1.5});
 }
 
@@ -101,8 +101,8 @@ int printFigures(const QString& romPath)
         figuresOfChildren({{QStringLiteral("--peak-editor"), romPath}, QStringList{QStringLiteral("--peak-bare")} + sizeArguments});
     figures.push_back({"peak memory after a load, in process", peaks[0] / kKiBPerMiB, peaks[1] / kKiBPerMiB, "MiB",
                        Figure::Target::Information, 0});
-    addRefreshFigures(figures, romPath, "notifications", true);
-    addRefreshFigures(figures, romPath, "timed check alone", false);
+    addRefreshFigures(figures, romPath, "notified", true);
+    addRefreshFigures(figures, romPath, "timed only", false);
     const std::vector<double> idle = figuresOfChildren({{QStringLiteral("--idle-editor"), romPath},
                                                         {QStringLiteral("--idle-unwatched-editor"), romPath},
                                                         QStringList{QStringLiteral("--idle-bare")} + sizeArguments});
