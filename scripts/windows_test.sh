@@ -14,4 +14,7 @@ unset DISPLAY WAYLAND_DISPLAY
 # up) and ended afterwards.
 wineserver --persistent 2>/dev/null || true
 trap 'wineserver --kill' EXIT
+# Wine's own background programs start with the first program run and stay while the server
+# does: started here, they hold no test's output open, which ctest would wait for.
+wineboot >/dev/null 2>&1
 ctest --output-on-failure --parallel "$(nproc)"

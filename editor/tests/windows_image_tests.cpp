@@ -65,19 +65,21 @@ void WindowsImageTests::imageMovedAwayAndWrittenAnew()
     rom.setRecord(ShownRecord::kDefaultRecord, {{RecordByte::MoveNumber, 51}});
     rom.save();
     const QByteArray movedBytes = fileBytesAt(moved);
+    const QByteArray newBytes = rom.fileBytes();
     setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
 
-    // As on Linux: nothing is written into either file, and a pick shows the new one.
+    // As on Linux for a replaced image: the save asks first, and cancelled it writes nothing.
     editor.click(control_name::saveButton);
-    QCOMPARE(editor.dialogs.messages.size(), 1);
-    QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("was replaced or removed since the record was shown "
-                                                                     "(another file is at that path now)")),
-             qPrintable(editor.dialogs.messages[0].text));
+    QCOMPARE(editor.dialogs.confirmations.size(), 1);
+    QCOMPARE(rom.fileBytes(), newBytes);
     QCOMPARE(fileBytesAt(moved), movedBytes);
-    QCOMPARE(int(uchar(rom.recordOnDisk(ShownRecord::kDefaultRecord)[RecordByte::MoveNumber])), 51);
-    editor.pickRecord(ShownRecord::kDefaultRecord);
-    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("51"));
-    QCOMPARE(editor.dialogs.messages.size(), 1);
+
+    // Gone ahead, it writes into the new file only.
+    editor.dialogs.goAhead = true;
+    editor.click(control_name::saveButton);
+    QCOMPARE(int(uchar(rom.recordOnDisk(ShownRecord::kDefaultRecord)[RecordByte::MoveNumber])), 200);
+    QCOMPARE(fileBytesAt(moved), movedBytes);
+    QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
 }

@@ -10,7 +10,9 @@ namespace mordwick {
 
 RomFixture::RomFixture(qint64 size) : image_(size > 0 ? size : kTableEnd, '\0')
 {
-    QVERIFY(dir_.isValid());
+    // A constructor cannot fail a test function, so no folder ends the test program.
+    if (!dir_.isValid())
+        qFatal("no temporary folder for the ROM image: %s", qPrintable(dir_.errorString()));
 }
 
 void RomFixture::setByte(qint64 offset, std::uint8_t value)
@@ -106,6 +108,11 @@ void RomFixture::overwriteOnDisk(qint64 offset, QByteArrayView bytes) const
     QVERIFY(other.open(QIODevice::ReadWrite));
     QVERIFY(other.seek(offset));
     QCOMPARE(other.write(bytes.data(), bytes.size()), bytes.size());
+}
+
+void RomFixture::cutShortOnDisk(qint64 size) const
+{
+    QVERIFY(QFile::resize(path(), size));
 }
 
 QByteArray RomFixture::invertRecordOnDisk(int record) const
