@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace mordwick {
@@ -27,9 +28,9 @@ HANDLE handleOf(std::intptr_t handle)
     return reinterpret_cast<HANDLE>(handle);
 }
 
-// The one place that opens files. Other programs may read, write, rename over and delete the file
-// while it is open here, as they may on Linux; an assembler that rewrites the image is never
-// blocked. Folders open too (backup semantics), so that they are told apart by their facts
+// The one place that opens files. Other programs may read, write, move away, replace and delete
+// the file while it is open here, as they may on Linux; an assembler that rewrites the image is
+// never blocked. Folders open too (backup semantics), so that they are told apart by their facts
 // rather than by a refused open.
 HANDLE openShared(const std::string& path, DWORD access)
 {
@@ -69,8 +70,8 @@ FileIdentity identityOf(const Lookup& lookup)
     return {lookup.info.dwVolumeSerialNumber, index};
 }
 
-// The offset in the form that ReadFile and WriteFile take it: they read or write there without
-// using or sharing a file pointer.
+// The offset in the form that ReadFile and WriteFile take it: they go there whatever the handle's
+// file pointer says, so no read or write at an offset depends on another's position.
 OVERLAPPED at(std::int64_t offset)
 {
     OVERLAPPED overlapped{};
