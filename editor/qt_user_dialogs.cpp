@@ -1,7 +1,35 @@
 #include "qt_user_dialogs.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
+
+namespace {
+
+std::unique_ptr<QMessageBox> plainTextBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                          QMessageBox::StandardButtons buttons, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(icon, caption, QString(), buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    return box;
+}
+
+}
+
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& caption, const QString& text,
+                                        UserDialogs::Icon icon)
+{
+    const QMessageBox::Icon shown = icon == UserDialogs::Icon::Critical ? QMessageBox::Critical
+                                    : icon == UserDialogs::Icon::Warning ? QMessageBox::Warning
+                                                                         : QMessageBox::NoIcon;
+    return plainTextBox(shown, caption, text, QMessageBox::Ok, parent);
+}
+
+std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& caption, const QString& text)
+{
+    auto box = plainTextBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::Yes);
+    return box;
+}
 
 QString QtUserDialogs::chooseFileToOpen(QWidget* parent, const QString& title, const QString& filter)
 {
@@ -10,16 +38,10 @@ QString QtUserDialogs::chooseFileToOpen(QWidget* parent, const QString& title, c
 
 void QtUserDialogs::showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon)
 {
-    const QMessageBox::Icon shown = icon == Icon::Critical ? QMessageBox::Critical
-                                    : icon == Icon::Warning ? QMessageBox::Warning
-                                                            : QMessageBox::NoIcon;
-    QMessageBox box(shown, caption, text, QMessageBox::Ok, parent);
-    box.exec();
+    messageBox(parent, caption, text, icon)->exec();
 }
 
 bool QtUserDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return questionBox(parent, caption, text)->exec() == QMessageBox::Yes;
 }

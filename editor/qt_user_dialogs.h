@@ -2,6 +2,10 @@
 
 #include "user_dialogs.h"
 
+#include <QMessageBox>
+
+#include <memory>
+
 // The real dialogs: QFileDialog and QMessageBox.
 class QtUserDialogs : public UserDialogs {
 public:
@@ -11,3 +15,10 @@ public:
 protected:
     void showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
 };
+
+// The boxes that QtUserDialogs shows, not yet shown. Their text is plain text, whatever a file
+// name in it holds: hack<font color=#efefef>.smc is shown as it stands, never read as markup.
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& caption, const QString& text,
+                                        UserDialogs::Icon icon);
+// With Yes and No, Yes the default.
+std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& caption, const QString& text);

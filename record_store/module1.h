@@ -14,7 +14,7 @@ struct Module1 {
     std::string RomPath;                  // full path; every write opens it anew
     RomReadHandle RomFile;                // the image opened for reading, used by every read
     std::vector<std::string> OffsetKeys;  // slot i: the key of record i
-    std::vector<std::string> SpriteNames; // the name list's lines as raw bytes, line 1 in slot 0
+    std::vector<std::string> SpriteNames; // the name list's lines as UTF-8, line 1 in slot 0
 
     // When RomPath no longer names the file that RomFile holds (a new file renamed over it, or
     // removed and written anew), RomFile becomes the file it names now, checked as a load checks
