@@ -36,7 +36,9 @@ std::string fileContents(std::string_view input)
 }
 
 // The file as Qt reads it: UTF-16 after a byte-order mark (a lone surrogate, which Qt keeps, made
-// U+FFFD), else one character per byte, so that each line's bytes can be decoded on their own.
+// U+FFFD, as is an odd last byte, which Qt drops when it is all there is; a second mark is a
+// character of the text), else one character per byte, so that each line's bytes can be decoded
+// on their own.
 struct ReferenceText {
     QString text;
     bool utf16;
@@ -47,31 +49,44 @@ ReferenceText referenceText(const QByteArray& content)
     if (!content.startsWith("\xFF\xFE") && !content.startsWith("\xFE\xFF"))
         return {QString::fromLatin1(content), false};
     QStringDecoder decoder(content.startsWith("\xFF") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                           QStringDecoder::Flag::Stateless);
-    QString text = decoder(content.sliced(2));
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QByteArray units = content.sliced(2);
+    QString text = decoder(units.first(units.size() / 2 * 2));
     for (qsizetype at = 0; at < text.size(); ++at) {
         if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
             ++at;
         else if (text[at].isSurrogate())
             text[at] = QChar::ReplacementCharacter;
     }
+    if (units.size() % 2 != 0)
+        text += QChar::ReplacementCharacter;
     return {text, true};
 }
 
 // The pieces between line ends (CR LF, LF or a lone CR), without the empty piece after a final
 // line end nor an empty last line before it; each 8-bit line UTF-8 if it is valid UTF-8, else
-// Latin-1. One line past kMaxNameLines is enough to know that the list is too long.
+// Latin-1. Two lines past kMaxNameLines, with more to come, are enough to know that the list is
+// too long whatever its end.
 std::vector<std::string> referenceLines(const std::string& content)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const ReferenceText reference = referenceText(QByteArray::fromStdString(content));
-    QStringList pieces = reference.text.split(lineEnd);
-    for (int dropped = 0; dropped < 2 && !pieces.isEmpty() && pieces.back().isEmpty(); ++dropped)
-        pieces.removeLast();
+    constexpr auto enough = static_cast<qsizetype>(kMaxNameLines) + 2;
+    QStringList pieces;
+    qsizetype begin = 0;
+    auto ends = lineEnd.globalMatch(reference.text);
+    while (ends.hasNext() && pieces.size() < enough) {
+        const QRegularExpressionMatch end = ends.next();
+        pieces << reference.text.sliced(begin, end.capturedStart() - begin);
+        begin = end.capturedEnd();
+    }
+    if (!ends.hasNext()) {
+        pieces << reference.text.sliced(begin);
+        for (int dropped = 0; dropped < 2 && !pieces.isEmpty() && pieces.back().isEmpty(); ++dropped)
+            pieces.removeLast();
+    }
     std::vector<std::string> lines;
     for (const QString& piece : pieces) {
-        if (lines.size() > kMaxNameLines)
-            break;
         const QByteArray bytes = reference.utf16 ? piece.toUtf8() : piece.toLatin1();
         lines.push_back((bytes.isValidUtf8() ? bytes : QString::fromLatin1(bytes).toUtf8()).toStdString());
     }
