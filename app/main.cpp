@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "editor_window.h"
 #include "goto_opener.h"
 #include "qt_user_dialogs.h"
 #include "window_activation.h"
@@ -32,10 +32,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mordwick"));
     QGuiApplication::setDesktopFileName(QStringLiteral("mordwick"));
-    followFocusWindow(app);
-    QtUserDialogs dialogs;
-    Form1 editor(dialogs, QCoreApplication::applicationDirPath());
-    GotoOpener opener(editor);
+    mordwick::followFocusWindow(app);
+    mordwick::QtUserDialogs dialogs;
+    mordwick::EditorWindow editor(dialogs, QCoreApplication::applicationDirPath());
+    mordwick::GotoOpener opener(editor);
     editor.show();
     return QApplication::exec();
 }

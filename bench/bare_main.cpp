@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+using namespace mordwick;
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "editor_session.h"
 
 #include "combo_entries.h"
+#include "control_names.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -10,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace mordwick {
+
 namespace {
 
 template <typename T>
-T* control(const Form1& form, const char* name)
+T* control(const EditorWindow& form, const char* name)
 {
     T* found = form.findChild<T*>(QString::fromLatin1(name));
     if (!found) {
@@ -27,10 +30,10 @@ T* control(const Form1& form, const char* name)
 
 EditorSession::EditorSession(const QString& programFolder)
     : form_(dialogs_, programFolder),
-      load_(control<QAction>(form_, "file_load")),
-      lock_(control<QAction>(form_, "tools_saftey")),
-      save_(control<QPushButton>(form_, "Command2")),
-      records_(control<QComboBox>(form_, "Combo1"))
+      load_(control<QAction>(form_, control_name::loadAction)),
+      lock_(control<QAction>(form_, control_name::safetyLockAction)),
+      save_(control<QPushButton>(form_, control_name::saveButton)),
+      records_(control<QComboBox>(form_, control_name::spriteNameSelector))
 {
     form_.show();
     QCoreApplication::processEvents();
@@ -69,5 +72,7 @@ void EditorSession::requireNoMessage() const
 QSize editorWindowSize(const QString& programFolder)
 {
     FakeUserDialogs dialogs;
-    return Form1(dialogs, programFolder).size();
+    return EditorWindow(dialogs, programFolder).size();
+}
+
 }

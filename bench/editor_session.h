@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fake_user_dialogs.h"
-#include "form1.h"
+#include "editor_window.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +10,8 @@ class QAction;
 class QSize;
 class QComboBox;
 class QPushButton;
+
+namespace mordwick {
 
 // A shown editor window driven through its own menu items and buttons, the file dialog answered
 // by FakeUserDialogs. A message from the window means it did not do the work being measured,
@@ -30,7 +32,7 @@ public:
 
 private:
     FakeUserDialogs dialogs_;
-    Form1 form_;
+    EditorWindow form_;
     QAction* load_;
     QAction* lock_;
     QPushButton* save_;
@@ -39,3 +41,5 @@ private:
 
 // The fixed size of the editor window.
 QSize editorWindowSize(const QString& programFolder);
+
+}

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace mordwick {
+
 namespace {
 
 // Enough rounds for steady medians, few enough for a run of a few seconds.
@@ -119,16 +121,20 @@ Figure windowFigure(const Setup& setup)
 {
     const auto program = [&] {
         FakeUserDialogs dialogs;
-        std::unique_ptr<Form1> form;
+        std::unique_ptr<EditorWindow> form;
         return millisecondsOf([&] {
-            form = std::make_unique<Form1>(dialogs, setup.programFolder);
+            form = std::make_unique<EditorWindow>(dialogs, setup.programFolder);
             form->show();
             QCoreApplication::processEvents();
         });
     };
     const QSize size = editorWindowSize(setup.programFolder);
     const Timed window = timeInTurn(kWindowRounds, program, [&] { return windowFloor(size); });
-    return {"create and show Form1, in process", window.program, window.floor, "ms", Figure::Target::Information,
+    return {"create and show the editor window, in process",
+            window.program,
+            window.floor,
+            "ms",
+            Figure::Target::Information,
             0};
 }
 
@@ -139,4 +145,6 @@ std::vector<Figure> timeFigures(const QString& romPath, const QString& programFo
     const OpenRom rom(romPath.toStdString());
     const Setup setup{romPath, programFolder, rom};
     return {loadFigure(setup), showFigure(setup), saveFigure(setup), windowFigure(setup)};
+}
+
 }

@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace mordwick {
+
 namespace {
 
 [[noreturn]] void fail(const char* what, const std::string& path)
@@ -129,4 +131,6 @@ double windowFloor(QSize size)
         window->show();
         QCoreApplication::processEvents();
     });
+}
+
 }

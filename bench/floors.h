@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace mordwick {
+
 // The bare work under each figure: what any editor doing the same job cannot leave out. Each
 // function prepares its state untimed and returns the milliseconds of the bare work alone.
 
@@ -40,3 +42,5 @@ double showFloor(const OpenRom& rom, int record);
 double saveFloor(const std::string& path, int record, const RecordBytes& bytes);
 // The bare program's window (bare_window.h) at the given size, created and shown.
 double windowFloor(QSize size);
+
+}

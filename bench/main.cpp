@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <thread>
 
+using namespace mordwick;
+
 namespace {
 
 bool isSet(const char* name)
@@ -67,7 +69,7 @@ int printFigures(const QString& romPath)
     const QSize size = editorWindowSize(QStringLiteral(NAME_LIST_FOLDER));
     constexpr double kKiBPerMiB = 1024.0;
     figures.push_back({"peak memory after a load, in process",
-                       static_cast<double>(peakOfChild({QStringLiteral("--peak-form1"), romPath})) / kKiBPerMiB,
+                       static_cast<double>(peakOfChild({QStringLiteral("--peak-editor"), romPath})) / kKiBPerMiB,
                        static_cast<double>(peakOfChild({QStringLiteral("--peak-bare"), QString::number(size.width()),
                                                         QString::number(size.height())}))
                            / kKiBPerMiB,
@@ -91,7 +93,7 @@ int main(int argc, char* argv[])
     qtHandler = qInstallMessageHandler(dropSizeHintWarnings);
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() == 3 && arguments[1] == QLatin1String("--peak-form1"))
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--peak-editor"))
         return printPeakOfEditor(arguments[2]);
     if (arguments.size() == 4 && arguments[1] == QLatin1String("--peak-bare"))
         return printPeakOfBareWindow(QSize(arguments[2].toInt(), arguments[3].toInt()));

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+namespace mordwick {
+
 long peakResidentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -35,4 +37,6 @@ long peakOfChild(const QStringList& arguments)
         std::exit(1);
     }
     return kib;
+}
+
 }

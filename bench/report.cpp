@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace mordwick {
+
 namespace {
 
 std::string targetText(const Figure& figure)
@@ -31,4 +33,6 @@ void printTable(const std::vector<Figure>& figures)
         std::printf("%-44s %9.4f %-3s %9.4f %-3s %6.2fx  %-10s %s\n", f.name.c_str(), f.program, f.unit, f.floor,
                     f.unit, f.ratio(), targetText(f).c_str(), resultText(f));
     }
+}
+
 }

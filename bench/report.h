@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace mordwick {
+
 // One line of the printed table: a figure of the program beside its floor and its target.
 struct Figure {
     // Information: a figure shown for reading, with no target of its own.
@@ -28,3 +30,5 @@ struct Figure {
 };
 
 void printTable(const std::vector<Figure>& figures);
+
+}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mordwick {
+
 namespace {
 
 // Caches, allocators and lazily built Qt state settle on the first calls.
@@ -36,4 +38,6 @@ Timed timeInTurn(int repetitions, const std::function<double()>& program, const 
         }
     }
     return {median(std::move(programTimes)), median(std::move(floorTimes))};
+}
+
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+namespace mordwick {
+
 // Milliseconds that one call of f takes, by the steady clock.
 template <typename F>
 double millisecondsOf(F&& f)
@@ -27,3 +29,5 @@ struct Timed {
 // first alternates), so that the machine's noise hits both alike. Each callable prepares its own
 // untimed state and returns the milliseconds of its timed part.
 Timed timeInTurn(int repetitions, const std::function<double()>& program, const std::function<double()>& floor);
+
+}

@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace mordwick {
+
 namespace {
 
 // Enough rounds for steady medians of a start that takes a tenth of a second or so.
@@ -144,4 +146,6 @@ StartFigures measureStarts(const QString& editor, const QString& bare)
         kStartRounds, [&] { return timed(timer.startAndClose({editor}), programPeaks); },
         [&] { return timed(timer.startAndClose(bareCommand), barePeaks); });
     return {start, median(std::move(programPeaks)) / kKiBPerMiB, median(std::move(barePeaks)) / kKiBPerMiB};
+}
+
 }

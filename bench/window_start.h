@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace mordwick {
+
 // The editor's start on a real X server against the bare program's, both started in turn from
 // exec until the server reports the window mapped, then closed as a window manager closes it.
 struct StartFigures {
@@ -14,3 +16,5 @@ struct StartFigures {
 
 // Starts its own Xvfb server; the bare program is given the size of the editor's window.
 StartFigures measureStarts(const QString& editor, const QString& bare);
+
+}

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace mordwick {
+
 QString applicationTitle()
 {
     return QStringLiteral("Mordwick");
@@ -20,4 +22,6 @@ void useProgramFont(QWidget* window)
     // with the common wide sans-serif fonts; Qt narrows a font that has no such width itself.
     font.setStretch(QFont::SemiCondensed);
     window->setFont(font);
+}
+
 }

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace mordwick {
+
 // The caption of message boxes that carry none of their own.
 QString applicationTitle();
 
@@ -14,3 +16,5 @@ QIcon programIcon();
 // The windows place their controls in fixed pixels, so their font is sized in pixels too: the
 // captions then fit their boxes whatever font size the desktop is set to.
 void useProgramFont(QWidget* window);
+
+}

@@ -2,6 +2,8 @@
 
 #include "record_table.h"
 
+namespace mordwick {
+
 GuardedFieldsEnabled editRule(bool lockOn, int typeIndex)
 {
     if (!lockOn)
@@ -14,4 +16,6 @@ GuardedBytesWritten writeRule(bool lockOn, int typeIndex)
     if (typeIndex == kItemTypeIndex)
         return {true, false};
     return {!lockOn, !lockOn};
+}
+
 }

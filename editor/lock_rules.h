@@ -1,5 +1,7 @@
 #pragma once
 
+namespace mordwick {
+
 // The safety lock's rules as plain functions of the lock state and the type selection (the
 // type selector's entry: 0 Person, 1 Item, 2 Object, -1 none). Only Item is told apart.
 
@@ -19,3 +21,5 @@ struct GuardedBytesWritten {
     bool operator==(const GuardedBytesWritten&) const = default;
 };
 GuardedBytesWritten writeRule(bool lockOn, int typeIndex);
+
+}

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+namespace mordwick {
+
 namespace {
 
 std::unique_ptr<QMessageBox> plainTextBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
@@ -44,4 +46,6 @@ void QtUserDialogs::showMessage(QWidget* parent, const QString& caption, const Q
 bool QtUserDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
     return questionBox(parent, caption, text)->exec() == QMessageBox::Yes;
+}
+
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace mordwick {
+
 // The real dialogs: QFileDialog and QMessageBox.
 class QtUserDialogs : public UserDialogs {
 public:
@@ -22,3 +24,5 @@ std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& caption,
                                         UserDialogs::Icon icon);
 // With Yes and No, Yes the default.
 std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& caption, const QString& text);
+
+}

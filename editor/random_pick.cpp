@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <random>
 
+namespace mordwick {
+
 int randomPickIndex(double scaled)
 {
     // nearbyint rounds in the default mode, to nearest with ties to even.
@@ -22,4 +24,6 @@ int drawRandomRecordIndex()
     const float r = static_cast<float>(generator() >> 8) * 0x1p-24f;
     // A float times 1,000,000 is exact in a double, so only the rounding step rounds.
     return randomPickIndex(static_cast<double>(r) * 1'000'000.0);
+}
+
 }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace mordwick {
+
 // One byte that a save writes: the record byte and the object name of the box whose text gives it.
 struct PlannedWrite {
     int recordByte;
@@ -14,3 +16,5 @@ struct PlannedWrite {
 // The writes of one save in their order. A type or direction selector without an entry leaves its
 // byte as it is in the file rather than writing a stale staging text.
 std::vector<PlannedWrite> savePlan(GuardedBytesWritten rule, bool hasType, bool hasDirection);
+
+}

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace mordwick {
+
 namespace {
 
 constexpr char kLimitProperty[] = "typedLengthLimit";
@@ -35,4 +37,6 @@ void setShownText(QLineEdit* edit, const QString& text)
     if (typedLimit(edit) > 0)
         fitAllowance(edit, text.size());
     edit->setText(text);
+}
+
 }

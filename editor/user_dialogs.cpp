@@ -2,7 +2,11 @@
 
 #include "app_identity.h"
 
+namespace mordwick {
+
 void UserDialogs::tell(QWidget* parent, const QString& text, Icon icon)
 {
     showMessage(parent, applicationTitle(), text, icon);
+}
+
 }

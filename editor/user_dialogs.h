@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace mordwick {
+
 // Every modal question and message of the program goes through here, so that tests can answer
 // at once instead of poking a modal dialog.
 class UserDialogs {
@@ -22,3 +24,5 @@ public:
 protected:
     virtual void showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon) = 0;
 };
+
+}

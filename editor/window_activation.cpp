@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace mordwick {
+
 void followFocusWindow(QApplication& app)
 {
     QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](QWindow* focus) {
@@ -15,4 +17,6 @@ void followFocusWindow(QApplication& app)
                 && QApplication::activeWindow() != window)
                 QApplication::setActiveWindow(window);
     });
+}
+
 }

@@ -2,6 +2,8 @@
 
 class QApplication;
 
+namespace mordwick {
+
 // Keeps Qt's active window in step with the window that has the window system's focus.
 //
 // Works around a race in Qt 6.4 on X11: when a modal dialog closes (a file dialog whose name
@@ -10,3 +12,5 @@ class QApplication;
 // tools believe no window is and a screen reader falls silent. Install once, after the
 // application is made.
 void followFocusWindow(QApplication& app);
+
+}

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <optional>
 
+using namespace mordwick;
+
 namespace {
 
 // Digits of the base only, the whole text read as one number no larger than max. from_chars
@@ -35,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Sprite # up to 65535; Move # and Item # up to 255. No empty text.
     for (const std::uint32_t max : {0xFFu, 0xFFFFu})
-        require(parseDecimal(text, max) == referenceValue(text, 10, max), "parseDecimal takes a decimal number up to max");
+        require(parseDecimal(text, max) == referenceValue(text, 10, max),
+                "parseDecimal takes a decimal number up to max");
 
     if (size >= 1) {
         const std::uint8_t byte = data[0];

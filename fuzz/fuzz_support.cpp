@@ -6,6 +6,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+namespace mordwick {
+
 void require(bool holds, std::string_view property)
 {
     if (holds)
@@ -34,4 +36,6 @@ void ScratchFile::writeAt(std::int64_t offset, std::string_view bytes) const
 {
     const auto written = ::pwrite(fd_, bytes.data(), bytes.size(), offset);
     require(written == static_cast<ssize_t>(bytes.size()), "the scratch file can be written");
+}
+
 }

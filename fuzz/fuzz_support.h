@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace mordwick {
+
 // Ends the run with a message when a property does not hold; libFuzzer then keeps the input.
 void require(bool holds, std::string_view property);
 
@@ -26,3 +28,5 @@ private:
     int fd_;
     std::string path_;
 };
+
+}

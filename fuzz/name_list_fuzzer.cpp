@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using namespace mordwick;
+
 namespace {
 
 constexpr std::int64_t kLengths = kMaxNameListBytes + 1024;

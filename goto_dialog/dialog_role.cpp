@@ -1,21 +1,25 @@
 #include "dialog_role.h"
 
+#include "goto_window.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QWidget>
+
+namespace mordwick {
 
 namespace {
 
-QAccessibleInterface* form2Interface(const QString& className, QObject* object)
+QAccessibleInterface* gotoWindowInterface(const QString&, QObject* object)
 {
-    if (className != QLatin1String("Form2") || !object->isWidgetType())
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    auto* window = qobject_cast<GotoWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Dialog) : nullptr;
 }
 
 }
 
-void presentForm2AsDialog()
+void presentGotoWindowAsDialog()
 {
-    QAccessible::installFactory(form2Interface);
+    QAccessible::installFactory(gotoWindowInterface);
+}
+
 }

@@ -1,6 +1,11 @@
 #pragma once
 
-// Makes assistive tools see every Form2 as a dialog. A plain top-level QWidget shows them only a
-// client area (AT-SPI's "filler"), and a QDialog would bring the owner window that the GoTo
-// dialog must not have. Call it before a Form2 is first queried; calling it again does nothing.
-void presentForm2AsDialog();
+namespace mordwick {
+
+// Makes assistive tools see every GotoWindow as a dialog. A plain top-level QWidget shows them
+// only a client area (AT-SPI's "filler"), and a QDialog would bring the owner window that the
+// GoTo window must not have. Call it before a GotoWindow is first queried; calling it again does
+// nothing.
+void presentGotoWindowAsDialog();
+
+}

@@ -1,13 +1,16 @@
 #include "goto_opener.h"
 
-#include "form1.h"
-#include "form2.h"
+#include "editor_window.h"
+#include "goto_window.h"
+#include "offset_lookup.h"
 
 #include <QEvent>
 
-GotoOpener::GotoOpener(Form1& editor) : editor_(editor)
+namespace mordwick {
+
+GotoOpener::GotoOpener(EditorWindow& editor) : editor_(editor)
 {
-    connect(&editor_, &Form1::gotoRequested, this, &GotoOpener::open);
+    connect(&editor_, &EditorWindow::gotoRequested, this, &GotoOpener::open);
     editor_.installEventFilter(this);
 }
 
@@ -16,14 +19,14 @@ GotoOpener::~GotoOpener()
     delete dialog_;
 }
 
-Form2* GotoOpener::dialog() const
+GotoWindow* GotoOpener::dialog() const
 {
     return dialog_;
 }
 
 bool GotoOpener::eventFilter(QObject*, QEvent* event)
 {
-    // Form1 accepts every close, and its close ends the program: the dialog goes too, shown or hidden.
+    // EditorWindow accepts every close, and its close ends the program: the dialog goes too, shown or hidden.
     if (event->type() == QEvent::Close && dialog_)
         dialog_->close();
     return false;
@@ -32,9 +35,17 @@ bool GotoOpener::eventFilter(QObject*, QEvent* event)
 void GotoOpener::open()
 {
     if (!dialog_)
-        dialog_ = new Form2(editor_.userDialogs(), editor_.offsetKeys(),
-                            [editor = &editor_](int index) { editor->selectRecord(index); });
+        dialog_ = new GotoWindow(editor_.userDialogs(), [editor = &editor_](std::string_view key) {
+            // The keys as the editor holds them now, read at each search, since a load replaces
+            // them; keys and selector entries are made together, so a found index can be selected.
+            const auto index = findOffsetKey(key, editor->offsetKeys());
+            if (index)
+                editor->selectRecord(*index);
+            return index.has_value();
+        });
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
+}
+
 }

@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QPointer>
 
-class Form1;
-class Form2;
+namespace mordwick {
+
+class EditorWindow;
+class GotoWindow;
 
 // Opens the GoTo dialog for the editor's Tools > GoTo: makes it when there is none (at first and
 // after its close box deleted it) and shows it. The dialog goes with the editor window's close
@@ -13,11 +15,11 @@ class GotoOpener : public QObject {
     Q_OBJECT
 
 public:
-    explicit GotoOpener(Form1& editor);
+    explicit GotoOpener(EditorWindow& editor);
     ~GotoOpener() override;
 
     // Null while there is no dialog.
-    Form2* dialog() const;
+    GotoWindow* dialog() const;
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
@@ -25,6 +27,8 @@ protected:
 private:
     void open();
 
-    Form1& editor_;
-    QPointer<Form2> dialog_;
+    EditorWindow& editor_;
+    QPointer<GotoWindow> dialog_;
 };
+
+}

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+namespace mordwick {
+
 std::optional<int> findOffsetKey(std::string_view text, const std::vector<std::string>& keys)
 {
     const auto found = std::find(keys.begin(), keys.end(), text);
     if (found == keys.end())
         return std::nullopt;
     return static_cast<int>(found - keys.begin());
+}
+
 }

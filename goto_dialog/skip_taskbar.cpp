@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+namespace mordwick {
+
 namespace {
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
@@ -39,4 +41,6 @@ void skipTaskbar(QWidget& window)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), state,
                         XCB_ATOM_ATOM, 32, 1, &skip);
     xcb_flush(connection);
+}
+
 }

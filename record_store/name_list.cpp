@@ -1,14 +1,13 @@
 #include "name_list.h"
 
-#include "posix_file.h"
+#include "file_checks.h"
+#include "platform_file.h"
 #include "rom_error.h"
 #include "text_encodings.h"
 
-#include <cerrno>
 #include <string_view>
 
-#include <fcntl.h>
-#include <unistd.h>
+namespace mordwick {
 
 namespace {
 
@@ -21,24 +20,22 @@ RomError tooLarge()
 // The whole file, refused before anything is read when it is not a regular file or is too large.
 std::string readWholeList(const std::string& path)
 {
-    const Descriptor fd = openWithoutBlocking(path, O_RDONLY);
-    if (!fd.isOpen())
+    const Descriptor file = openWithoutBlocking(path, Access::Read);
+    if (!file.isOpen())
         throw RomError("it cannot be opened: " + systemReason());
-    const std::int64_t size = regularFileSize(factsOf(fd.get()));
+    const std::int64_t size = regularFileSize(factsOf(file));
     if (size > kMaxNameListBytes)
         throw tooLarge();
     std::string content;
     content.reserve(static_cast<std::size_t>(size));
     char chunk[8192];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
+        const auto got = readNext(file, chunk, sizeof chunk);
+        if (!got)
             throw RomError("it cannot be read: " + systemReason());
-        if (got == 0)
+        if (*got == 0)
             return content;
-        content.append(chunk, static_cast<std::size_t>(got));
+        content.append(chunk, *got);
         // It may grow while it is read.
         if (static_cast<std::int64_t>(content.size()) > kMaxNameListBytes)
             throw tooLarge();
@@ -85,4 +82,6 @@ std::optional<std::size_t> nameLineIndex(std::uint32_t spriteNumber, std::size_t
     if (index >= kMaxNameLines || index >= lineCount)
         return std::nullopt;
     return index;
+}
+
 }

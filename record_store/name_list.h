@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace mordwick {
+
 // The sprite-name list: line 1 a heading, line s + 2 the name of sprite number s.
 inline constexpr std::size_t kMaxNameLines = 928;
 // No real list comes near this: 928 lines of 282 bytes each, where a name that fits the Sprite
@@ -25,3 +27,5 @@ std::vector<std::string> readNameList(const std::string& path);
 // The 0-based index into such a list of the line naming a sprite number; none when the list has
 // no such line (a number above 926, or a list that ends before it).
 std::optional<std::size_t> nameLineIndex(std::uint32_t spriteNumber, std::size_t lineCount);
+
+}

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace mordwick {
+
 // Every failure of the record store: what() is a sentence fragment that names the cause,
 // for example "it is not a regular file". Callers add the file's name.
 class RomError : public std::runtime_error {
@@ -16,3 +18,5 @@ class RomReplacedError : public RomError {
 public:
     using RomError::RomError;
 };
+
+}

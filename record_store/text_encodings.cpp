@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace mordwick {
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -124,4 +126,6 @@ std::string utf16ToUtf8(std::string_view bytes, ByteOrder order)
     if (bytes.size() % 2 != 0)
         appendUtf8(out, kReplacement);
     return out;
+}
+
 }

@@ -1,9 +1,9 @@
 #include "text_forms.h"
 
-#include "record_table.h"
-
 #include <array>
 #include <charconv>
+
+namespace mordwick {
 
 std::string decimalText(std::uint64_t value)
 {
@@ -70,12 +70,4 @@ std::optional<std::uint32_t> parseDecimal(std::string_view text, std::uint32_t m
     return static_cast<std::uint32_t>(value);
 }
 
-std::string typeCodeText(int typeIndex)
-{
-    return twoDigitHex(static_cast<std::uint8_t>(typeIndex + 1));
-}
-
-std::string directionCodeText(int directionIndex)
-{
-    return twoDigitHex(kDirectionCodes.at(static_cast<std::size_t>(directionIndex)));
 }

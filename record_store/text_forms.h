@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace mordwick {
+
 // The texts in which the window shows and takes record bytes. Only digits and letters,
 // never a sign, prefix or blank.
 
@@ -22,7 +24,4 @@ std::optional<std::uint8_t> parseHexByte(std::string_view text);
 // A whole number in decimal digits only (no blank, sign or empty text) from 0 to max.
 std::optional<std::uint32_t> parseDecimal(std::string_view text, std::uint32_t max);
 
-// The two-digit code a save writes for type entry 0 to 2: "01", "02", "03".
-std::string typeCodeText(int typeIndex);
-// The two-digit code a save writes for direction entry 0 to 3: "00", "04", "02", "06".
-std::string directionCodeText(int directionIndex);
+}

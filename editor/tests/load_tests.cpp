@@ -3,11 +3,14 @@
 #include "shown_record.h"
 
 #include "app_identity.h"
+#include "control_names.h"
 #include "record_table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+using namespace mordwick;
 
 namespace {
 
@@ -36,19 +39,22 @@ void LoadTests::loadFillsSelectorAndShowsRecordZero()
     QCOMPARE(editor.dialogs.lastFileDialogFilter, QStringLiteral("SNES ROM (*.smc)"));
     QVERIFY(editor.dialogs.messages.isEmpty());
 
-    QCOMPARE(editor.combo("Combo1")->count(), 1582);
-    QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
-    QCOMPARE(editor.form->offsetKeys().size(), std::size_t{1582});
-    QCOMPARE(editor.form->offsetKeys()[1581], std::string("FF493"));
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->count(), 1582);
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->currentIndex(), 0);
+    QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8B96"));
+    QCOMPARE(editor.window->offsetKeys().size(), std::size_t{1582});
+    QCOMPARE(editor.window->offsetKeys()[1581], std::string("FF493"));
 
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Command2", "Combo1", "Combo2",
-                             "Combo3", "Command1"})
-        QVERIFY2(editor.form->findChild<QWidget*>(QLatin1String(name))->isEnabled(), name);
-    QVERIFY(!editor.text("Text6")->isEnabled());
-    QVERIFY(editor.action("tools_goto")->isEnabled());
-    QVERIFY(editor.action("tools_saftey")->isEnabled());
-    QVERIFY(editor.action("tools_saftey")->isChecked());
+    for (const char* name :
+         {control_name::spriteNumberBox, control_name::textPointerHighBox, control_name::textPointerMiddleBox,
+          control_name::textPointerLowBox, control_name::moveNumberBox, control_name::saveButton,
+          control_name::spriteNameSelector, control_name::typeSelector, control_name::directionSelector,
+          control_name::randomOffsetButton})
+        QVERIFY2(editor.window->findChild<QWidget*>(QLatin1String(name))->isEnabled(), name);
+    QVERIFY(!editor.text(control_name::offsetBox)->isEnabled());
+    QVERIFY(editor.action(control_name::gotoAction)->isEnabled());
+    QVERIFY(editor.action(control_name::safetyLockAction)->isEnabled());
+    QVERIFY(editor.action(control_name::safetyLockAction)->isChecked());
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
     QCOMPARE(openDescriptorsTo(editor.programFolder() + "/outside.txt"), 0);
 }
@@ -66,7 +72,7 @@ void LoadTests::entriesTakeLineSpriteNumberPlusTwo()
     EditorHarness editor;
     editor.load(rom.path());
 
-    const QStringList shown = comboEntries(*editor.combo("Combo1"));
+    const QStringList shown = comboEntries(*editor.combo(control_name::spriteNameSelector));
     QCOMPARE(shown[0], QStringLiteral("Name 0"));
     QCOMPARE(shown[1], QStringLiteral("Name 926"));
     QCOMPARE(shown[2], QStringLiteral("Name 926")); // a duplicate still stands for its own record
@@ -77,7 +83,7 @@ void LoadTests::entriesTakeLineSpriteNumberPlusTwo()
     QVERIFY(editor.dialogs.messages.isEmpty());
 
     editor.pickRecord(2);
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BB8"));
+    QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8BB8"));
 }
 
 void LoadTests::nameListComesFromProgramFolder()
@@ -91,7 +97,7 @@ void LoadTests::nameListComesFromProgramFolder()
     QVERIFY(QDir::setCurrent(rom.folder()));
     editor.load(rom.path());
     QVERIFY(QDir::setCurrent(previous));
-    QCOMPARE(editor.combo("Combo1")->itemText(0), QStringLiteral("Name 0"));
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->itemText(0), QStringLiteral("Name 0"));
 }
 
 void LoadTests::cancelChangesNothing()
@@ -103,13 +109,13 @@ void LoadTests::cancelChangesNothing()
     QCOMPARE(editor.dialogs.fileDialogs, 1);
     QVERIFY(editor.dialogs.messages.isEmpty());
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
-    QVERIFY(!editor.combo("Combo1")->isEnabled());
+    QVERIFY(!editor.combo(control_name::spriteNameSelector)->isEnabled());
 
     editor.load(rom.path());
     editor.load(QString());
     QVERIFY(editor.dialogs.messages.isEmpty());
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
-    QCOMPARE(editor.combo("Combo1")->count(), 1582);
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->count(), 1582);
 }
 
 enum class Failure { MissingImage, FolderAsImage, ShortImage, MissingNameList, LongNameList };
@@ -154,7 +160,7 @@ void LoadTests::failures()
     EditorHarness editor;
     if (afterEarlierLoad) {
         editor.load(earlier.path());
-        editor.text("Text5")->setText(QStringLiteral("99"));
+        editor.text(control_name::moveNumberBox)->setText(QStringLiteral("99"));
     }
     if (failure == Failure::MissingNameList)
         QVERIFY(QFile::remove(editor.programFolder() + "/outside.txt"));
@@ -172,19 +178,21 @@ void LoadTests::failures()
 
     if (afterEarlierLoad) {
         QCOMPARE(openDescriptorsTo(earlier.path()), 1);
-        QCOMPARE(editor.combo("Combo1")->count(), 1582);
-        QCOMPARE(editor.combo("Combo1")->itemText(0), QStringLiteral("Name 7"));
-        QCOMPARE(editor.text("Text5")->text(), QStringLiteral("99"));
+        QCOMPARE(editor.combo(control_name::spriteNameSelector)->count(), 1582);
+        QCOMPARE(editor.combo(control_name::spriteNameSelector)->itemText(0), QStringLiteral("Name 7"));
+        QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("99"));
         editor.pickRecord(0);
-        QCOMPARE(editor.text("Text1")->text(), QStringLiteral("7"));
+        QCOMPARE(editor.text(control_name::spriteNumberBox)->text(), QStringLiteral("7"));
     } else {
-        QVERIFY(editor.form->offsetKeys().empty());
-        QCOMPARE(editor.combo("Combo1")->count(), 0);
-        for (const char* name : {"Text1", "Combo1", "Combo2", "Command1", "Command2"})
-            QVERIFY2(!editor.form->findChild<QWidget*>(QLatin1String(name))->isEnabled(), name);
-        QVERIFY(!editor.action("tools_goto")->isEnabled());
-        QVERIFY(!editor.action("tools_saftey")->isEnabled());
-        QVERIFY(editor.text("Text6")->text().isEmpty());
+        QVERIFY(editor.window->offsetKeys().empty());
+        QCOMPARE(editor.combo(control_name::spriteNameSelector)->count(), 0);
+        for (const char* name :
+             {control_name::spriteNumberBox, control_name::spriteNameSelector, control_name::typeSelector,
+              control_name::randomOffsetButton, control_name::saveButton})
+            QVERIFY2(!editor.window->findChild<QWidget*>(QLatin1String(name))->isEnabled(), name);
+        QVERIFY(!editor.action(control_name::gotoAction)->isEnabled());
+        QVERIFY(!editor.action(control_name::safetyLockAction)->isEnabled());
+        QVERIFY(editor.text(control_name::offsetBox)->text().isEmpty());
     }
 }
 
@@ -199,19 +207,19 @@ void LoadTests::secondLoadReplacesFirst()
     second.save();
     EditorHarness editor;
     editor.load(first.path());
-    editor.trigger("tools_saftey"); // the lock keeps its state across loads
+    editor.trigger(control_name::safetyLockAction); // the lock keeps its state across loads
     editor.setNameList("Other list\r\nA\r\nB\r\nC\r\n");
 
     editor.load(second.path());
 
-    QCOMPARE(editor.combo("Combo1")->count(), 1582);
-    QCOMPARE(editor.combo("Combo1")->itemText(0), QStringLiteral("C"));
-    QCOMPARE(editor.combo("Combo1")->itemText(1), QStringLiteral("A"));
-    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("42"));
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->count(), 1582);
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->itemText(0), QStringLiteral("C"));
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->itemText(1), QStringLiteral("A"));
+    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("42"));
     QCOMPARE(openDescriptorsTo(first.path()), 0);
     QCOMPARE(openDescriptorsTo(second.path()), 1);
-    QVERIFY(!editor.action("tools_saftey")->isChecked());
-    QVERIFY(editor.text("Text12")->isEnabled());
+    QVERIFY(!editor.action(control_name::safetyLockAction)->isChecked());
+    QVERIFY(editor.text(control_name::otherItemDataThirdBox)->isEnabled());
 }
 
 enum class SpecialFile { FifoImage, FifoNameList, NameListLinkedToDevZero, SparseNameList };
@@ -225,8 +233,8 @@ void LoadTests::specialFilesAreRefusedAtOnce_data()
     QTest::newRow("FIFO as the name list") << SpecialFile::FifoNameList << "it is not a regular file.";
     QTest::newRow("name list linked to /dev/zero") << SpecialFile::NameListLinkedToDevZero
                                                    << "it is not a regular file.";
-    QTest::newRow("sparse name list of 64 MiB") << SpecialFile::SparseNameList
-                                                << "it is larger than 262144 bytes, more than any list of 928 names needs.";
+    QTest::newRow("sparse name list of 64 MiB")
+        << SpecialFile::SparseNameList << "it is larger than 262144 bytes, more than any list of 928 names needs.";
 }
 
 void LoadTests::specialFilesAreRefusedAtOnce()
@@ -259,8 +267,8 @@ void LoadTests::specialFilesAreRefusedAtOnce()
                                        .arg(rom.path(), list, reason);
     QCOMPARE(message, expected);
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
-    QVERIFY(!editor.combo("Combo1")->isEnabled());
-    QCOMPARE(editor.combo("Combo1")->count(), 0);
+    QVERIFY(!editor.combo(control_name::spriteNameSelector)->isEnabled());
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->count(), 0);
 }
 
 }

@@ -1,8 +1,11 @@
 #include "editor_harness.h"
 
+#include "control_names.h"
 #include "lock_rules.h"
 
 #include <QTest>
+
+using namespace mordwick;
 
 namespace {
 
@@ -16,14 +19,20 @@ QString guardedState(const EditorHarness& editor)
                 return QStringLiteral("mixed");
         return first ? QStringLiteral("on") : QStringLiteral("off");
     };
-    return all({"Text11", "Text16", "Text18"}) + "/" + all({"Text12", "Text13", "Text14"});
+    return all({control_name::itemNumberBox, control_name::eventFlagFirstBox, control_name::eventFlagSecondBox}) + "/"
+        + all({control_name::otherItemDataThirdBox, control_name::otherItemDataSecondBox,
+               control_name::otherItemDataFirstBox});
 }
 
 QStringList allTexts(const EditorHarness& editor)
 {
     QStringList texts;
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text11", "Text12", "Text13",
-                             "Text14", "Text16", "Text18", "Text7", "Text17", "Text19"})
+    for (const char* name :
+         {control_name::spriteNumberBox, control_name::textPointerHighBox, control_name::textPointerMiddleBox,
+          control_name::textPointerLowBox, control_name::moveNumberBox, control_name::offsetBox,
+          control_name::itemNumberBox, control_name::otherItemDataThirdBox, control_name::otherItemDataSecondBox,
+          control_name::otherItemDataFirstBox, control_name::eventFlagFirstBox, control_name::eventFlagSecondBox,
+          control_name::spriteHexStaging, control_name::typeStaging, control_name::itemNumberStaging})
         texts << editor.text(name)->text();
     return texts;
 }
@@ -121,8 +130,8 @@ void LockTests::shownRecordSetsGuardedFields()
     QFETCH(int, record);
     QFETCH(QString, state);
     if (!lockOn)
-        editor_->trigger("tools_saftey");
-    QCOMPARE(editor_->action("tools_saftey")->isChecked(), lockOn);
+        editor_->trigger(control_name::safetyLockAction);
+    QCOMPARE(editor_->action(control_name::safetyLockAction)->isChecked(), lockOn);
     editor_->pickRecord(record);
     QCOMPARE(guardedState(*editor_), state);
 }
@@ -146,12 +155,12 @@ void LockTests::toggleWithEachType()
     QCOMPARE(guardedState(*editor_), lockedState);
     const QStringList texts = allTexts(*editor_);
 
-    editor_->trigger("tools_saftey");
-    QVERIFY(!editor_->action("tools_saftey")->isChecked());
+    editor_->trigger(control_name::safetyLockAction);
+    QVERIFY(!editor_->action(control_name::safetyLockAction)->isChecked());
     QCOMPARE(guardedState(*editor_), QStringLiteral("on/on"));
 
-    editor_->trigger("tools_saftey");
-    QVERIFY(editor_->action("tools_saftey")->isChecked());
+    editor_->trigger(control_name::safetyLockAction);
+    QVERIFY(editor_->action(control_name::safetyLockAction)->isChecked());
     QCOMPARE(guardedState(*editor_), lockedState);
     QCOMPARE(allTexts(*editor_), texts);
 }
@@ -161,14 +170,14 @@ void LockTests::choosingTypes()
     editor_->pickRecord(0);
     const QStringList texts = allTexts(*editor_);
 
-    editor_->pick("Combo2", 1); // Item, lock on
+    editor_->pick(control_name::typeSelector, 1); // Item, lock on
     QCOMPARE(guardedState(*editor_), QStringLiteral("on/off"));
-    editor_->pick("Combo2", 2); // Object, lock on
+    editor_->pick(control_name::typeSelector, 2); // Object, lock on
     QCOMPARE(guardedState(*editor_), QStringLiteral("off/off"));
 
-    editor_->trigger("tools_saftey");
+    editor_->trigger(control_name::safetyLockAction);
     for (int type : {0, 1, 2}) {
-        editor_->pick("Combo2", type);
+        editor_->pick(control_name::typeSelector, type);
         QCOMPARE(guardedState(*editor_), QStringLiteral("on/on"));
     }
     QCOMPARE(allTexts(*editor_), texts);
@@ -182,15 +191,15 @@ void LockTests::guardedFieldsFollowShownType()
     QCOMPARE(guardedState(*editor_), QStringLiteral("on/off"));
     editor_->pickRecord(0);
     QCOMPARE(guardedState(*editor_), QStringLiteral("off/off"));
-    QVERIFY(editor_->action("tools_saftey")->isChecked());
+    QVERIFY(editor_->action(control_name::safetyLockAction)->isChecked());
 }
 
 void LockTests::startStateAndLockBeforeLoad()
 {
     EditorHarness fresh;
     QCOMPARE(guardedState(fresh), QStringLiteral("off/off"));
-    QVERIFY(fresh.action("tools_saftey")->isChecked());
-    QVERIFY(!fresh.action("tools_saftey")->isEnabled());
+    QVERIFY(fresh.action(control_name::safetyLockAction)->isChecked());
+    QVERIFY(!fresh.action(control_name::safetyLockAction)->isEnabled());
 }
 
 }

@@ -3,6 +3,10 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+
+using namespace mordwick;
+
 class MessageBoxTests : public QObject {
     Q_OBJECT
 

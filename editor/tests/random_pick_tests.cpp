@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace mordwick;
+
 class RandomPickTests : public QObject {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 // shown: the save writes exactly the bytes its rule gives, each with the value shown.
 #include "editor_harness.h"
 
+#include "control_names.h"
 #include "record_table.h"
 
 #include <QTest>
@@ -9,6 +10,8 @@
 #include <random>
 #include <set>
 #include <vector>
+
+using namespace mordwick;
 
 namespace {
 
@@ -95,7 +98,7 @@ void RoundTripTests::everyRecordSavedAsShown()
     EditorHarness editor;
     editor.load(rom.path());
     if (!lockOn)
-        editor.trigger("tools_saftey");
+        editor.trigger(control_name::safetyLockAction);
     editor.dialogs.messages.clear();
 
     int unknownDirections = 0;
@@ -107,7 +110,7 @@ void RoundTripTests::everyRecordSavedAsShown()
         // shown value are the ones it wrote.
         const QByteArray changed = rom.invertRecordOnDisk(record);
 
-        editor.click("Command2");
+        editor.click(control_name::saveButton);
 
         const QByteArray after = rom.recordOnDisk(record);
         QCOMPARE(after.size(), kRecordSize);

@@ -2,6 +2,7 @@
 #include "shown_record.h"
 
 #include "app_identity.h"
+#include "control_names.h"
 #include "record_table.h"
 #include "typed_length.h"
 
@@ -11,6 +12,8 @@
 
 #include <set>
 
+using namespace mordwick;
+
 namespace {
 
 using ByteSet = std::set<int>;
@@ -18,18 +21,24 @@ using ByteSet = std::set<int>;
 QStringList visibleTexts(const EditorHarness& editor)
 {
     QStringList texts;
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text11", "Text12", "Text13",
-                             "Text14", "Text16", "Text18"})
+    for (const char* name :
+         {control_name::spriteNumberBox, control_name::textPointerHighBox, control_name::textPointerMiddleBox,
+          control_name::textPointerLowBox, control_name::moveNumberBox, control_name::offsetBox,
+          control_name::itemNumberBox, control_name::otherItemDataThirdBox, control_name::otherItemDataSecondBox,
+          control_name::otherItemDataFirstBox, control_name::eventFlagFirstBox, control_name::eventFlagSecondBox})
         texts << editor.text(name)->text();
-    texts << QString::number(editor.combo("Combo2")->currentIndex())
-          << QString::number(editor.combo("Combo3")->currentIndex());
+    texts << QString::number(editor.combo(control_name::typeSelector)->currentIndex())
+          << QString::number(editor.combo(control_name::directionSelector)->currentIndex());
     return texts;
 }
 
 QStringList stagingTexts(const EditorHarness& editor)
 {
     QStringList texts;
-    for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text15", "Text17", "Text19"})
+    for (const char* name :
+         {control_name::spriteHexStaging, control_name::spriteHighStaging, control_name::spriteLowStaging,
+          control_name::moveNumberStaging, control_name::directionStaging, control_name::typeStaging,
+          control_name::itemNumberStaging})
         texts << editor.text(name)->text();
     return texts;
 }
@@ -84,7 +93,7 @@ private slots:
 void SaveTests::spriteNumberStaging_data()
 {
     QTest::addColumn<QString>("sprite");
-    QTest::addColumn<QString>("text7");
+    QTest::addColumn<QString>("spriteHex");
     QTest::addColumn<QString>("high");
     QTest::addColumn<QString>("low");
 
@@ -98,22 +107,23 @@ void SaveTests::spriteNumberStaging_data()
 void SaveTests::spriteNumberStaging()
 {
     QFETCH(QString, sprite);
-    QFETCH(QString, text7);
+    QFETCH(QString, spriteHex);
     QFETCH(QString, high);
     QFETCH(QString, low);
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
-    // As the user has it: Text7's selection is then taken from a hidden box in a shown window.
-    editor.form->show();
-    setShownText(editor.text("Text1"), sprite);
+    // As the user has it: the sprite staging box's selection is then taken from a hidden box in a
+    // shown window.
+    editor.window->show();
+    setShownText(editor.text(control_name::spriteNumberBox), sprite);
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
     QVERIFY(editor.dialogs.messages.isEmpty());
-    QCOMPARE(editor.text("Text7")->text(), text7);
-    QCOMPARE(editor.text("Text8")->text(), high);
-    QCOMPARE(editor.text("Text9")->text(), low);
-    QVERIFY(!editor.text("Text7")->hasSelectedText());
+    QCOMPARE(editor.text(control_name::spriteHexStaging)->text(), spriteHex);
+    QCOMPARE(editor.text(control_name::spriteHighStaging)->text(), high);
+    QCOMPARE(editor.text(control_name::spriteLowStaging)->text(), low);
+    QVERIFY(!editor.text(control_name::spriteHexStaging)->hasSelectedText());
     const QByteArray record = rom.recordOnDisk(kRecord);
     QCOMPARE(uchar(record[RecordByte::SpriteLow]), uchar(low.toUInt(nullptr, 16)));
     QCOMPARE(uchar(record[RecordByte::SpriteHigh]), uchar(high.toUInt(nullptr, 16)));
@@ -128,12 +138,16 @@ void SaveTests::decimalFieldStaging_data()
     QTest::addColumn<int>("recordByte");
     QTest::addColumn<int>("byte"); // on disk after the save
 
-    QTest::newRow("Move # 0") << "Text5" << "0" << "Text10" << "0" << RecordByte::MoveNumber << 0;
-    QTest::newRow("Move # 10") << "Text5" << "10" << "Text10" << "A" << RecordByte::MoveNumber << 10;
-    QTest::newRow("Move # 255") << "Text5" << "255" << "Text10" << "FF" << RecordByte::MoveNumber << 255;
+    QTest::newRow("Move # 0") << control_name::moveNumberBox << "0" << control_name::moveNumberStaging << "0"
+                              << RecordByte::MoveNumber << 0;
+    QTest::newRow("Move # 10") << control_name::moveNumberBox << "10" << control_name::moveNumberStaging << "A"
+                               << RecordByte::MoveNumber << 10;
+    QTest::newRow("Move # 255") << control_name::moveNumberBox << "255" << control_name::moveNumberStaging << "FF"
+                                << RecordByte::MoveNumber << 255;
     // A Person with the lock on: byte 13 is not written, yet its staging field is filled.
-    QTest::newRow("Item # staged, not written") << "Text11" << "200" << "Text19" << "C8" << RecordByte::ItemNumber
-                                                << 0x20 + RecordByte::ItemNumber;
+    QTest::newRow("Item # staged, not written")
+        << control_name::itemNumberBox << "200" << control_name::itemNumberStaging << "C8" << RecordByte::ItemNumber
+        << 0x20 + RecordByte::ItemNumber;
 }
 
 void SaveTests::decimalFieldStaging()
@@ -146,9 +160,9 @@ void SaveTests::decimalFieldStaging()
     QFETCH(int, byte);
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
-    setShownText(editor.form->findChild<QLineEdit*>(field), text);
-    editor.click("Command2");
-    QCOMPARE(editor.form->findChild<QLineEdit*>(stagingField)->text(), staged);
+    setShownText(editor.window->findChild<QLineEdit*>(field), text);
+    editor.click(control_name::saveButton);
+    QCOMPARE(editor.window->findChild<QLineEdit*>(stagingField)->text(), staged);
     QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[recordByte])), byte);
 }
 
@@ -156,8 +170,8 @@ void SaveTests::typeAndDirectionCodes_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("direction");
-    QTest::addColumn<QString>("text17");
-    QTest::addColumn<QString>("text15");
+    QTest::addColumn<QString>("typeStaged");
+    QTest::addColumn<QString>("directionStaged");
     QTest::addColumn<int>("typeByte");
     QTest::addColumn<int>("directionByte");
 
@@ -171,19 +185,19 @@ void SaveTests::typeAndDirectionCodes()
 {
     QFETCH(int, type);
     QFETCH(int, direction);
-    QFETCH(QString, text17);
-    QFETCH(QString, text15);
+    QFETCH(QString, typeStaged);
+    QFETCH(QString, directionStaged);
     QFETCH(int, typeByte);
     QFETCH(int, directionByte);
     ShownRecord fixture(3, 6);
     auto& [rom, editor] = fixture;
-    editor.pick("Combo2", type);
-    editor.pick("Combo3", direction);
+    editor.pick(control_name::typeSelector, type);
+    editor.pick(control_name::directionSelector, direction);
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
-    QCOMPARE(editor.text("Text17")->text(), text17);
-    QCOMPARE(editor.text("Text15")->text(), text15);
+    QCOMPARE(editor.text(control_name::typeStaging)->text(), typeStaged);
+    QCOMPARE(editor.text(control_name::directionStaging)->text(), directionStaged);
     const QByteArray record = rom.recordOnDisk(kRecord);
     QCOMPARE(int(record[RecordByte::Type]), typeByte);
     QCOMPARE(int(record[RecordByte::Direction]), directionByte);
@@ -227,7 +241,7 @@ void SaveTests::writeRule()
     EditorHarness editor;
     editor.load(rom.path());
     if (!lockOn)
-        editor.trigger("tools_saftey");
+        editor.trigger(control_name::safetyLockAction);
     editor.pickRecord(kRecord);
     // Every field gets a value unlike the file's; disabled ones too, which a save must still leave.
     // Texts are set as the program sets them, since a longer sprite number than a user can type
@@ -235,17 +249,20 @@ void SaveTests::writeRule()
     const struct {
         const char* field;
         const char* text;
-    } edits[] = {{"Text1", "4660"}, {"Text2", "D1"}, {"Text3", "D2"}, {"Text4", "D3"}, {"Text5", "200"},
-                 {"Text11", "77"}, {"Text12", "E1"}, {"Text13", "E2"}, {"Text14", "E3"}, {"Text16", "F1"},
-                 {"Text18", "F2"}};
+    } edits[] = {{control_name::spriteNumberBox, "4660"},     {control_name::textPointerHighBox, "D1"},
+                 {control_name::textPointerMiddleBox, "D2"},  {control_name::textPointerLowBox, "D3"},
+                 {control_name::moveNumberBox, "200"},        {control_name::itemNumberBox, "77"},
+                 {control_name::otherItemDataThirdBox, "E1"}, {control_name::otherItemDataSecondBox, "E2"},
+                 {control_name::otherItemDataFirstBox, "E3"}, {control_name::eventFlagFirstBox, "F1"},
+                 {control_name::eventFlagSecondBox, "F2"}};
     for (const auto& edit : edits)
         setShownText(editor.text(edit.field), QString::fromLatin1(edit.text));
-    editor.pick("Combo3", 3);
+    editor.pick(control_name::directionSelector, 3);
     // The type byte changes behind the window's back, so that its write shows too.
     rom.overwriteOnDisk(recordStart(kRecord) + RecordByte::Type, 0x7F);
     const QByteArray before = rom.fileBytes();
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
     QVERIFY(editor.dialogs.messages.isEmpty());
     const QByteArray after = rom.fileBytes();
@@ -265,12 +282,12 @@ void SaveTests::savingTwice()
     ShownRecord fixture(2, 4);
     auto& [rom, editor] = fixture;
     const QStringList shown = visibleTexts(editor);
-    setShownText(editor.text("Text5"), QStringLiteral("9"));
+    setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("9"));
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
     const QByteArray first = rom.fileBytes();
     const QStringList staged = stagingTexts(editor);
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
     QCOMPARE(rom.fileBytes(), first);
     QCOMPARE(stagingTexts(editor), staged);
@@ -292,18 +309,20 @@ void SaveTests::refusedEntries_data()
     const QString sprite = QStringLiteral("0 to 65535");
     const QString byte = QStringLiteral("0 to 255");
     const QString hex = QStringLiteral("00 to FF");
-    QTest::newRow("Sprite # above 65535") << true << "Text1" << "65536" << "Sprite #" << sprite;
-    QTest::newRow("Sprite # empty") << true << "Text1" << "" << "Sprite #" << sprite;
-    QTest::newRow("Sprite # with a sign") << true << "Text1" << "-1" << "Sprite #" << sprite;
-    QTest::newRow("Sprite # with a blank") << true << "Text1" << " 5" << "Sprite #" << sprite;
-    QTest::newRow("Sprite # in hex") << true << "Text1" << "1a" << "Sprite #" << sprite;
-    QTest::newRow("Move # above 255") << true << "Text5" << "256" << "Move #" << byte;
-    QTest::newRow("Move # empty") << true << "Text5" << "" << "Move #" << byte;
-    QTest::newRow("Item # above 255") << true << "Text11" << "300" << "Item #" << byte;
-    QTest::newRow("Text Pointer not hex") << true << "Text2" << "G1" << "Text Pointer, byte 11" << hex;
-    QTest::newRow("Event Flag not hex, Item") << true << "Text18" << "Z" << "Event Flag, byte 7" << hex;
+    QTest::newRow("Sprite # above 65535") << true << control_name::spriteNumberBox << "65536" << "Sprite #" << sprite;
+    QTest::newRow("Sprite # empty") << true << control_name::spriteNumberBox << "" << "Sprite #" << sprite;
+    QTest::newRow("Sprite # with a sign") << true << control_name::spriteNumberBox << "-1" << "Sprite #" << sprite;
+    QTest::newRow("Sprite # with a blank") << true << control_name::spriteNumberBox << " 5" << "Sprite #" << sprite;
+    QTest::newRow("Sprite # in hex") << true << control_name::spriteNumberBox << "1a" << "Sprite #" << sprite;
+    QTest::newRow("Move # above 255") << true << control_name::moveNumberBox << "256" << "Move #" << byte;
+    QTest::newRow("Move # empty") << true << control_name::moveNumberBox << "" << "Move #" << byte;
+    QTest::newRow("Item # above 255") << true << control_name::itemNumberBox << "300" << "Item #" << byte;
+    QTest::newRow("Text Pointer not hex") << true << control_name::textPointerHighBox << "G1"
+                                          << "Text Pointer, byte 11" << hex;
+    QTest::newRow("Event Flag not hex, Item") << true << control_name::eventFlagSecondBox << "Z"
+                                              << "Event Flag, byte 7" << hex;
     QTest::newRow("Other Item Data not hex, lock off")
-        << false << "Text13" << "x" << "Other Item Data?, byte 15" << hex;
+        << false << control_name::otherItemDataSecondBox << "x" << "Other Item Data?, byte 15" << hex;
 }
 
 void SaveTests::refusedEntries()
@@ -318,17 +337,17 @@ void SaveTests::refusedEntries()
     rom.save();
     const QByteArray before = rom.fileBytes();
     EditorHarness editor;
-    editor.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
     editor.load(rom.path());
     if (!lockOn)
-        editor.trigger("tools_saftey");
+        editor.trigger(control_name::safetyLockAction);
     editor.pickRecord(kRecord);
-    editor.button("Command2")->setFocus();
-    QLineEdit* refused = editor.form->findChild<QLineEdit*>(field);
+    editor.button(control_name::saveButton)->setFocus();
+    QLineEdit* refused = editor.window->findChild<QLineEdit*>(field);
     setShownText(refused, text);
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
     QCOMPARE(rom.fileBytes(), before);
     QCOMPARE(editor.dialogs.messages.size(), 1);
@@ -337,7 +356,10 @@ void SaveTests::refusedEntries()
     QVERIFY2(message.contains(range), qPrintable(message));
     QCOMPARE(editor.dialogs.messages[0].caption, applicationTitle());
     QCOMPARE(QApplication::focusWidget(), refused);
-    for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text15", "Text17", "Text19"})
+    for (const char* name :
+         {control_name::spriteHexStaging, control_name::spriteHighStaging, control_name::spriteLowStaging,
+          control_name::moveNumberStaging, control_name::directionStaging, control_name::typeStaging,
+          control_name::itemNumberStaging})
         QCOMPARE(editor.text(name)->text(), QString::fromLatin1(name));
 }
 
@@ -345,8 +367,9 @@ void SaveTests::unwrittenFieldIsNotChecked()
 {
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
-    setShownText(editor.text("Text16"), QStringLiteral("ZZ")); // not written: Person with the lock on
-    editor.click("Command2");
+    setShownText(editor.text(control_name::eventFlagFirstBox),
+                 QStringLiteral("ZZ")); // not written: Person with the lock on
+    editor.click(control_name::saveButton);
     QVERIFY(editor.dialogs.messages.isEmpty());
     QCOMPARE(int(rom.recordOnDisk(kRecord)[RecordByte::EventFlagFirst]), 0x20 + RecordByte::EventFlagFirst);
 }
@@ -359,19 +382,19 @@ void SaveTests::selectorWithoutEntryLeavesItsByte()
     rom.save();
     EditorHarness editor;
     editor.load(rom.path());
-    editor.click("Command2"); // record 0 stages type 01 and direction 06
-    QCOMPARE(editor.text("Text15")->text(), QStringLiteral("06"));
+    editor.click(control_name::saveButton); // record 0 stages type 01 and direction 06
+    QCOMPARE(editor.text(control_name::directionStaging)->text(), QStringLiteral("06"));
     editor.pickRecord(kRecord);
     const QByteArray before = rom.fileBytes();
     QCOMPARE(editor.dialogs.messages.size(), 1); // "Direction is screwed!"
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
     const QByteArray record = rom.recordOnDisk(kRecord);
     QCOMPARE(int(record[RecordByte::Type]), 0);
     QCOMPARE(int(record[RecordByte::Direction]), 1);
-    QCOMPARE(editor.text("Text15")->text(), QStringLiteral("06"));
-    QCOMPARE(editor.text("Text17")->text(), QStringLiteral("01"));
+    QCOMPARE(editor.text(control_name::directionStaging)->text(), QStringLiteral("06"));
+    QCOMPARE(editor.text(control_name::typeStaging)->text(), QStringLiteral("01"));
     QVERIFY(changedBytes(before, rom.fileBytes(), kRecord).empty());
     QCOMPARE(editor.dialogs.messages.size(), 1);
 }
@@ -382,7 +405,7 @@ void SaveTests::removedFile()
     auto& [rom, editor] = fixture;
     QVERIFY(QFile::remove(rom.path()));
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
     QVERIFY(!QFile::exists(rom.path()));
     QCOMPARE(editor.dialogs.messages.size(), 1);
@@ -393,9 +416,9 @@ void SaveTests::removedFile()
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
 
     // Still usable: the shown fields stay, and a pick reads the path, which names nothing now.
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BEB"));
+    QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8BEB"));
     editor.pickRecord(0);
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BEB"));
+    QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8BEB"));
     QCOMPARE(editor.dialogs.messages.size(), 2);
     QVERIFY2(editor.dialogs.messages[1].text.contains(rom.path()), qPrintable(editor.dialogs.messages[1].text));
 }
@@ -404,11 +427,11 @@ void SaveTests::writeFailingPartWay()
 {
     ShownRecord fixture(1, 0, 1581);
     auto& [rom, editor] = fixture;
-    setShownText(editor.text("Text1"), QStringLiteral("4660"));
+    setShownText(editor.text(control_name::spriteNumberBox), QStringLiteral("4660"));
     // Another program cuts the image short after bytes 1 and 2 of the last record.
     QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 3));
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
     QCOMPARE(rom.fileBytes().size(), recordStart(1581) + 3);
     QCOMPARE(rom.recordOnDisk(1581), QByteArray("\x01\x34\x12", 3));
@@ -432,12 +455,12 @@ void SaveTests::writeOrder()
     constexpr int order[] = {1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14};
     ShownRecord fixture(1, 0, kLastRecord);
     auto& [rom, editor] = fixture;
-    editor.trigger("tools_saftey");
+    editor.trigger(control_name::safetyLockAction);
     const QByteArray shown = rom.recordOnDisk(kLastRecord);
     const QByteArray changed = rom.invertRecordOnDisk(kLastRecord);
     QVERIFY(QFile::resize(rom.path(), recordStart(kLastRecord) + kept));
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
     QByteArray expected = changed.left(kept);
     int written = 0;
@@ -473,12 +496,12 @@ void SaveTests::roundTrip()
     EditorHarness editor;
     editor.load(rom.path());
     if (!lockOn)
-        editor.trigger("tools_saftey");
+        editor.trigger(control_name::safetyLockAction);
 
     for (int shown = 0; shown < record; ++shown) {
         editor.pickRecord(shown);
         const QStringList texts = visibleTexts(editor);
-        editor.click("Command2");
+        editor.click(control_name::saveButton);
         editor.pickRecord(shown);
         QCOMPARE(visibleTexts(editor), texts);
     }
@@ -499,7 +522,7 @@ void SaveTests::imageChangedOnDiskSinceShow()
     QFETCH(QString, reason);
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
-    setShownText(editor.text("Text5"), QStringLiteral("200"));
+    setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
     const QString shownFile = rom.keepFileOnDisk();
     const QByteArray shownBytes = rom.fileBytes();
     rom.setRecord(kRecord, {{RecordByte::MoveNumber, 51}});
@@ -507,13 +530,14 @@ void SaveTests::imageChangedOnDiskSinceShow()
     const bool newFile = replacement == Replacement::RenamedOver || replacement == Replacement::RemovedAndWrittenAnew;
     const QByteArray newBytes = newFile ? rom.fileBytes() : QByteArray();
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
     QCOMPARE(editor.dialogs.messages.size(), 1);
-    QCOMPARE(editor.dialogs.messages[0].text,
-             QStringLiteral("Record F8BEB could not be saved: %1 was replaced or removed since the record was shown (%2). "
-                            "Pick the record again to show the file as it is now.\n\n0 of its 8 bytes had been written.")
-                 .arg(rom.path(), reason));
+    QCOMPARE(
+        editor.dialogs.messages[0].text,
+        QStringLiteral("Record F8BEB could not be saved: %1 was replaced or removed since the record was shown (%2). "
+                       "Pick the record again to show the file as it is now.\n\n0 of its 8 bytes had been written.")
+            .arg(rom.path(), reason));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
     QCOMPARE(fileBytesAt(shownFile), shownBytes);
     if (!newFile)
@@ -522,9 +546,9 @@ void SaveTests::imageChangedOnDiskSinceShow()
 
     // As the message says: picked again, the record shows the new file, and a save writes into it.
     editor.pickRecord(kRecord);
-    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("51"));
-    setShownText(editor.text("Text5"), QStringLiteral("200"));
-    editor.click("Command2");
+    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("51"));
+    setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
+    editor.click(control_name::saveButton);
     QCOMPARE(editor.dialogs.messages.size(), 1);
     QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber])), 200);
     QCOMPARE(fileBytesAt(shownFile), shownBytes);
@@ -550,14 +574,15 @@ void SaveTests::itemNumberCheckedOnlyWhenWritten()
     ShownRecord fixture(TypeCode::Item, 0);
     auto& [rom, editor] = fixture;
     if (!lockOn)
-        editor.trigger("tools_saftey");
-    setShownText(editor.text("Text11"), QStringLiteral("xyz"));
-    editor.pick("Combo2", typeEntry);
+        editor.trigger(control_name::safetyLockAction);
+    setShownText(editor.text(control_name::itemNumberBox), QStringLiteral("xyz"));
+    editor.pick(control_name::typeSelector, typeEntry);
     const QByteArray before = rom.fileBytes();
 
-    editor.click("Command2");
+    editor.click(control_name::saveButton);
 
-    QCOMPARE(editor.text("Text19")->text(), QStringLiteral("Text19")); // never staged from "xyz"
+    QCOMPARE(editor.text(control_name::itemNumberStaging)->text(),
+             QString::fromLatin1(control_name::itemNumberStaging)); // never staged from "xyz"
     if (written) {
         QCOMPARE(editor.dialogs.messages.size(), 1);
         QVERIFY2(editor.dialogs.messages[0].text.startsWith(QStringLiteral("\"Item #\" must be")),

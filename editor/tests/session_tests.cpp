@@ -1,7 +1,10 @@
+#include "control_names.h"
 #include "editor_harness.h"
 #include "shown_record.h"
 
 #include <QTest>
+
+using namespace mordwick;
 
 class SessionTests : public QObject {
     Q_OBJECT
@@ -18,11 +21,12 @@ void SessionTests::randomOffsetSelectsAndShows()
     ShownRecord fixture;
     EditorHarness& editor = fixture.editor;
     for (int i = 0; i < 50; ++i) {
-        editor.text("Text6")->clear();
-        editor.click("Command1");
-        const int index = editor.combo("Combo1")->currentIndex();
+        editor.text(control_name::offsetBox)->clear();
+        editor.click(control_name::randomOffsetButton);
+        const int index = editor.combo(control_name::spriteNameSelector)->currentIndex();
         QVERIFY(index >= 0 && index <= 1580);
-        QCOMPARE(editor.text("Text6")->text(), QString::fromStdString(editor.form->offsetKeys()[index]));
+        QCOMPARE(editor.text(control_name::offsetBox)->text(),
+                 QString::fromStdString(editor.window->offsetKeys()[index]));
     }
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
@@ -31,18 +35,18 @@ void SessionTests::quitAnsweredNo()
 {
     ShownRecord fixture;
     auto& [rom, editor] = fixture;
-    editor.form->show();
-    editor.text("Text5")->setText(QStringLiteral("77"));
+    editor.window->show();
+    editor.text(control_name::moveNumberBox)->setText(QStringLiteral("77"));
 
     editor.dialogs.answerYes = false;
-    editor.trigger("file_quit");
+    editor.trigger(control_name::quitAction);
 
     QCOMPARE(editor.dialogs.questions.size(), 1);
     QCOMPARE(editor.dialogs.questions[0].caption, QStringLiteral("Quit?"));
     QCOMPARE(editor.dialogs.questions[0].text, QStringLiteral("Are you sure?"));
-    QVERIFY(editor.form->isVisible());
+    QVERIFY(editor.window->isVisible());
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
-    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("77"));
+    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("77"));
 }
 
 void SessionTests::quitAnsweredYesEndsAndClosesRom()
@@ -50,14 +54,14 @@ void SessionTests::quitAnsweredYesEndsAndClosesRom()
     ShownRecord fixture;
     auto& [rom, editor] = fixture;
     const QByteArray before = rom.fileBytes();
-    editor.form->show();
-    editor.text("Text5")->setText(QStringLiteral("77"));
+    editor.window->show();
+    editor.text(control_name::moveNumberBox)->setText(QStringLiteral("77"));
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
 
     editor.dialogs.answerYes = true;
-    editor.trigger("file_quit");
+    editor.trigger(control_name::quitAction);
 
-    QVERIFY(!editor.form->isVisible());
+    QVERIFY(!editor.window->isVisible());
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
     QCOMPARE(rom.fileBytes(), before); // nothing saved
     QCOMPARE(editor.dialogs.questions.size(), 1);
@@ -67,9 +71,9 @@ void SessionTests::closingTheWindowEndsWithoutAsking()
 {
     ShownRecord fixture;
     auto& [rom, editor] = fixture;
-    editor.form->show();
+    editor.window->show();
 
-    QVERIFY(editor.form->close());
+    QVERIFY(editor.window->close());
 
     QVERIFY(editor.dialogs.questions.isEmpty());
     QCOMPARE(openDescriptorsTo(rom.path()), 0);

@@ -3,10 +3,13 @@
 #include "shown_record.h"
 
 #include "app_identity.h"
+#include "control_names.h"
 #include "record_table.h"
 
 #include <QFile>
 #include <QTest>
+
+using namespace mordwick;
 
 namespace {
 
@@ -42,12 +45,16 @@ void ShowTests::shownTexts_data()
     const struct {
         int byte;
         const char* field;
-    } twoDigit[] = {{RecordByte::TextPointerHigh, "Text2"}, {RecordByte::TextPointerMiddle, "Text3"},
-                    {RecordByte::TextPointerLow, "Text4"}},
-      plain[] = {{RecordByte::OtherItemDataThird, "Text12"}, {RecordByte::OtherItemDataSecond, "Text13"},
-                 {RecordByte::OtherItemDataFirst, "Text14"}, {RecordByte::EventFlagFirst, "Text16"},
-                 {RecordByte::EventFlagSecond, "Text18"}},
-      decimal[] = {{RecordByte::MoveNumber, "Text5"}, {RecordByte::ItemNumber, "Text11"}};
+    } twoDigit[] = {{RecordByte::TextPointerHigh, control_name::textPointerHighBox},
+                    {RecordByte::TextPointerMiddle, control_name::textPointerMiddleBox},
+                    {RecordByte::TextPointerLow, control_name::textPointerLowBox}},
+      plain[] = {{RecordByte::OtherItemDataThird, control_name::otherItemDataThirdBox},
+                 {RecordByte::OtherItemDataSecond, control_name::otherItemDataSecondBox},
+                 {RecordByte::OtherItemDataFirst, control_name::otherItemDataFirstBox},
+                 {RecordByte::EventFlagFirst, control_name::eventFlagFirstBox},
+                 {RecordByte::EventFlagSecond, control_name::eventFlagSecondBox}},
+      decimal[] = {{RecordByte::MoveNumber, control_name::moveNumberBox},
+                   {RecordByte::ItemNumber, control_name::itemNumberBox}};
     const struct {
         int value;
         const char *twoDigit, *plain, *decimal;
@@ -55,7 +62,8 @@ void ShowTests::shownTexts_data()
                   {0x00, "00", "0", "0"}, {0x0C, "0C", "C", "12"}, {0xFF, "FF", "FF", "255"}};
     for (const auto& v : values) {
         for (const auto& f : twoDigit)
-            QTest::addRow("%s byte %d = 0x%02X", f.field, f.byte, v.value) << f.byte << f.field << v.value << v.twoDigit;
+            QTest::addRow("%s byte %d = 0x%02X", f.field, f.byte, v.value)
+                << f.byte << f.field << v.value << v.twoDigit;
         for (const auto& f : plain)
             QTest::addRow("%s byte %d = 0x%02X", f.field, f.byte, v.value) << f.byte << f.field << v.value << v.plain;
         for (const auto& f : decimal)
@@ -76,8 +84,8 @@ void ShowTests::shownTexts()
     EditorHarness editor;
     editor.load(rom.path());
     editor.pickRecord(3);
-    QCOMPARE(editor.form->findChild<QLineEdit*>(field)->text(), text);
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BC9"));
+    QCOMPARE(editor.window->findChild<QLineEdit*>(field)->text(), text);
+    QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8BC9"));
 }
 
 void ShowTests::spriteNumber_data()
@@ -104,7 +112,7 @@ void ShowTests::spriteNumber()
     rom.save();
     EditorHarness editor;
     editor.load(rom.path());
-    QCOMPARE(editor.text("Text1")->text(), text);
+    QCOMPARE(editor.text(control_name::spriteNumberBox)->text(), text);
 }
 
 void ShowTests::typeSelectsEntry_data()
@@ -129,9 +137,9 @@ void ShowTests::typeSelectsEntry()
     rom.save();
     EditorHarness editor;
     editor.load(rom.path());
-    QCOMPARE(editor.combo("Combo2")->currentIndex(), 1);
+    QCOMPARE(editor.combo(control_name::typeSelector)->currentIndex(), 1);
     editor.pickRecord(1);
-    QCOMPARE(editor.combo("Combo2")->currentIndex(), entry);
+    QCOMPARE(editor.combo(control_name::typeSelector)->currentIndex(), entry);
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
@@ -152,8 +160,9 @@ void ShowTests::directionSelectsEntry()
     QFETCH(int, entry);
     ShownRecord fixture(1, static_cast<std::uint8_t>(code), 1);
     EditorHarness& editor = fixture.editor;
-    QCOMPARE(editor.combo("Combo3")->currentIndex(), entry);
-    QCOMPARE(editor.combo("Combo3")->currentText(), QStringList({"Up", "Down", "Right", "Left"})[entry]);
+    QCOMPARE(editor.combo(control_name::directionSelector)->currentIndex(), entry);
+    QCOMPARE(editor.combo(control_name::directionSelector)->currentText(),
+             QStringList({"Up", "Down", "Right", "Left"})[entry]);
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
@@ -166,7 +175,7 @@ void ShowTests::badDirectionAfterGoodOne()
     rom.save();
     EditorHarness editor;
     editor.load(rom.path());
-    QCOMPARE(editor.combo("Combo3")->currentIndex(), 3);
+    QCOMPARE(editor.combo(control_name::directionSelector)->currentIndex(), 3);
 
     editor.pickRecord(1);
 
@@ -174,66 +183,72 @@ void ShowTests::badDirectionAfterGoodOne()
     QCOMPARE(editor.dialogs.messages[0].text, QStringLiteral("Direction is screwed!"));
     QCOMPARE(editor.dialogs.messages[0].caption, applicationTitle());
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::None);
-    QCOMPARE(editor.combo("Combo3")->currentIndex(), -1);
-    QCOMPARE(editor.text("Text16")->text(), QStringLiteral("AB"));
-    QCOMPARE(editor.text("Text18")->text(), QStringLiteral("C"));
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BA7"));
+    QCOMPARE(editor.combo(control_name::directionSelector)->currentIndex(), -1);
+    QCOMPARE(editor.text(control_name::eventFlagFirstBox)->text(), QStringLiteral("AB"));
+    QCOMPARE(editor.text(control_name::eventFlagSecondBox)->text(), QStringLiteral("C"));
+    QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8BA7"));
 }
 
 void ShowTests::otherWritersChangeIsShown()
 {
     ShownRecord fixture(1, 0, 0);
     auto& [rom, editor] = fixture;
-    QCOMPARE(editor.text("Text5")->text(), QString::number(0x20 + RecordByte::MoveNumber));
+    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QString::number(0x20 + RecordByte::MoveNumber));
 
     rom.overwriteOnDisk(recordStart(0) + RecordByte::MoveNumber, 0x63);
 
     // The same entry picked again is read again, by the user and by the program alike.
     editor.pickRecord(0);
-    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("99"));
-    editor.text("Text5")->clear();
-    editor.form->selectRecord(0);
-    QCOMPARE(editor.text("Text5")->text(), QStringLiteral("99"));
+    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("99"));
+    editor.text(control_name::moveNumberBox)->clear();
+    editor.window->selectRecord(0);
+    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("99"));
 }
 
 void ShowTests::keyboardPickShows()
 {
     ShownRecord fixture;
     EditorHarness& editor = fixture.editor;
-    editor.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
-    editor.combo("Combo1")->setFocus();
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    editor.combo(control_name::spriteNameSelector)->setFocus();
 
-    QTest::keyClick(editor.combo("Combo1"), Qt::Key_Down);
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8BA7"));
-    QTest::keyClick(editor.combo("Combo1"), Qt::Key_End);
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("FF493"));
+    QTest::keyClick(editor.combo(control_name::spriteNameSelector), Qt::Key_Down);
+    QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8BA7"));
+    QTest::keyClick(editor.combo(control_name::spriteNameSelector), Qt::Key_End);
+    QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("FF493"));
 }
 
 void ShowTests::failedReadLeavesFields()
 {
     ShownRecord fixture(2, 4, 0);
     auto& [rom, editor] = fixture;
-    const QStringList fields{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text11", "Text12",
-                             "Text13", "Text14", "Text16", "Text18"};
+    const QStringList fields{control_name::spriteNumberBox,        control_name::textPointerHighBox,
+                             control_name::textPointerMiddleBox,   control_name::textPointerLowBox,
+                             control_name::moveNumberBox,          control_name::offsetBox,
+                             control_name::itemNumberBox,          control_name::otherItemDataThirdBox,
+                             control_name::otherItemDataSecondBox, control_name::otherItemDataFirstBox,
+                             control_name::eventFlagFirstBox,      control_name::eventFlagSecondBox};
     QStringList before;
     for (const QString& name : fields)
-        before << editor.form->findChild<QLineEdit*>(name)->text();
+        before << editor.window->findChild<QLineEdit*>(name)->text();
 
     // Another program cuts the image short inside the last record.
     QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 10));
     editor.pickRecord(1581);
 
     QCOMPARE(editor.dialogs.messages.size(), 1);
-    QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("FF493")), qPrintable(editor.dialogs.messages[0].text));
-    QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("past the end")), qPrintable(editor.dialogs.messages[0].text));
+    QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("FF493")),
+             qPrintable(editor.dialogs.messages[0].text));
+    QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("past the end")),
+             qPrintable(editor.dialogs.messages[0].text));
     QStringList after;
     for (const QString& name : fields)
-        after << editor.form->findChild<QLineEdit*>(name)->text();
+        after << editor.window->findChild<QLineEdit*>(name)->text();
     QCOMPARE(after, before);
-    QCOMPARE(editor.combo("Combo2")->currentIndex(), 1);
-    QCOMPARE(editor.combo("Combo3")->currentIndex(), 1);
-    QVERIFY(editor.text("Text11")->isEnabled());
+    QCOMPARE(editor.combo(control_name::typeSelector)->currentIndex(), 1);
+    QCOMPARE(editor.combo(control_name::directionSelector)->currentIndex(), 1);
+    QVERIFY(editor.text(control_name::itemNumberBox)->isEnabled());
 }
 
 void ShowTests::showLeavesSelectorAndStagingAlone()
@@ -244,16 +259,19 @@ void ShowTests::showLeavesSelectorAndStagingAlone()
     rom.save();
     EditorHarness editor;
     editor.load(rom.path());
-    const QStringList entries = comboEntries(*editor.combo("Combo1"));
+    const QStringList entries = comboEntries(*editor.combo(control_name::spriteNameSelector));
 
     editor.pickRecord(1);
     editor.pickRecord(0);
 
-    for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text15", "Text17", "Text19"})
+    for (const char* name :
+         {control_name::spriteHexStaging, control_name::spriteHighStaging, control_name::spriteLowStaging,
+          control_name::moveNumberStaging, control_name::directionStaging, control_name::typeStaging,
+          control_name::itemNumberStaging})
         QCOMPARE(editor.text(name)->text(), QString::fromLatin1(name));
-    QCOMPARE(editor.combo("Combo1")->count(), 1582);
-    QCOMPARE(comboEntries(*editor.combo("Combo1")), entries);
-    QVERIFY(!editor.text("Text6")->isEnabled());
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->count(), 1582);
+    QCOMPARE(comboEntries(*editor.combo(control_name::spriteNameSelector)), entries);
+    QVERIFY(!editor.text(control_name::offsetBox)->isEnabled());
 }
 
 using Replacement = RomFixture::Replacement;
@@ -264,7 +282,8 @@ void ShowTests::pickAfterImageChangedOnDisk_data()
     QTest::addColumn<QString>("reason"); // empty: the new file is shown
 
     QTest::newRow("renamed over: the new file is shown") << Replacement::RenamedOver << QString();
-    QTest::newRow("removed: the show fails") << Replacement::Removed << "it cannot be opened: No such file or directory";
+    QTest::newRow("removed: the show fails")
+        << Replacement::Removed << "it cannot be opened: No such file or directory";
     QTest::newRow("removed and written anew: the new file is shown") << Replacement::RemovedAndWrittenAnew << QString();
     QTest::newRow("FIFO in its place: the show fails at once") << Replacement::Fifo << "it is not a regular file";
 }
@@ -280,7 +299,8 @@ void ShowTests::pickAfterImageChangedOnDisk()
     rom.save();
     EditorHarness editor;
     editor.load(rom.path());
-    const QStringList shown{editor.text("Text5")->text(), editor.text("Text6")->text()};
+    const QStringList shown{editor.text(control_name::moveNumberBox)->text(),
+                            editor.text(control_name::offsetBox)->text()};
     // The new file differs in record 1, its sprite number included.
     rom.setRecord(1, {{RecordByte::MoveNumber, 99}});
     rom.setSpriteNumber(1, 4);
@@ -290,22 +310,24 @@ void ShowTests::pickAfterImageChangedOnDisk()
 
     if (reason.isEmpty()) {
         QVERIFY(editor.dialogs.messages.isEmpty());
-        QCOMPARE(editor.text("Text5")->text(), QStringLiteral("99"));
-        QCOMPARE(editor.text("Text1")->text(), QStringLiteral("4"));
+        QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("99"));
+        QCOMPARE(editor.text(control_name::spriteNumberBox)->text(), QStringLiteral("4"));
         QCOMPARE(openDescriptorsTo(rom.path()), 1);
         // The names stay those of the load.
-        QCOMPARE(editor.combo("Combo1")->currentText(), QStringLiteral("Name 3"));
+        QCOMPARE(editor.combo(control_name::spriteNameSelector)->currentText(), QStringLiteral("Name 3"));
         editor.pickRecord(0);
         QVERIFY(editor.dialogs.messages.isEmpty());
-        QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
+        QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8B96"));
     } else {
         QCOMPARE(editor.dialogs.messages.size(), 1);
         const QString message = editor.dialogs.messages[0].text;
         QCOMPARE(message, QStringLiteral("Record F8BA7 cannot be shown: %1 was replaced or removed, and now %2.")
                               .arg(rom.path(), reason));
         QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Warning);
-        QCOMPARE((QStringList{editor.text("Text5")->text(), editor.text("Text6")->text()}), shown);
-        QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
+        QCOMPARE((QStringList{editor.text(control_name::moveNumberBox)->text(),
+                              editor.text(control_name::offsetBox)->text()}),
+                 shown);
+        QCOMPARE(editor.combo(control_name::spriteNameSelector)->currentIndex(), 0);
     }
 }
 
@@ -320,14 +342,14 @@ void ShowTests::failedPickPutsSelectorBack()
     QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 10));
 
     editor.pickRecord(1581);
-    QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
-    QCOMPARE(editor.combo("Combo1")->currentText(), QStringLiteral("Name 5"));
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->currentIndex(), 0);
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->currentText(), QStringLiteral("Name 5"));
     // The GoTo window and Random Offset select through the program; the same holds.
-    editor.form->selectRecord(1581);
-    QCOMPARE(editor.combo("Combo1")->currentIndex(), 0);
+    editor.window->selectRecord(1581);
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->currentIndex(), 0);
 
     QCOMPARE(editor.dialogs.messages.size(), 2);
-    QCOMPARE(editor.text("Text6")->text(), QStringLiteral("F8B96"));
+    QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8B96"));
 }
 
 }

@@ -2,6 +2,7 @@
 #include "editor_harness.h"
 
 #include "app_identity.h"
+#include "control_names.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace mordwick;
 
 namespace {
 
@@ -31,7 +34,7 @@ private slots:
 void WindowTests::windowFrameAndSize()
 {
     EditorHarness editor;
-    Form1& form = *editor.form;
+    EditorWindow& form = *editor.window;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Mordwick Mark IV"));
@@ -58,21 +61,44 @@ void WindowTests::controlGeometry_data()
         const char* name;
         int left, top, width, height;
     } table[] = {
-        {"Combo1", 16, 32, 81, 21},   {"Text1", 104, 32, 41, 19},   {"Text2", 160, 32, 25, 19},
-        {"Text3", 192, 32, 25, 19},   {"Text4", 224, 32, 25, 19},   {"Text5", 264, 32, 33, 19},
-        {"Combo3", 312, 32, 57, 21},  {"Text6", 376, 32, 57, 19},   {"Combo2", 16, 80, 81, 21},
-        {"Text11", 104, 80, 41, 19},  {"Text12", 160, 80, 25, 19},  {"Text13", 192, 80, 25, 19},
-        {"Text14", 224, 80, 25, 19},  {"Text16", 280, 80, 25, 19},  {"Text18", 312, 80, 25, 19},
-        {"Command1", 360, 64, 73, 41}, {"Command2", 8, 120, 433, 25},
-        {"Label5", 24, 16, 65, 17},   {"Label1", 104, 16, 41, 17},  {"Label2", 176, 16, 57, 17},
-        {"Label3", 264, 16, 65, 17},  {"Label10", 320, 16, 25, 17}, {"Label4", 384, 16, 33, 17},
-        {"Label7", 16, 64, 33, 17},   {"Label6", 104, 64, 41, 17},  {"Label8", 160, 64, 81, 17},
-        {"Label9", 280, 64, 57, 17},
-        {"Shape1", 8, 8, 433, 105},   {"Shape2", 152, 24, 105, 33}, {"Shape4", 152, 72, 105, 33},
-        {"Shape3", 272, 72, 73, 33},
-        {"Text7", 8, 200, 49, 19},    {"Text8", 64, 200, 49, 19},   {"Text9", 120, 200, 57, 19},
-        {"Text10", 184, 200, 57, 19}, {"Text15", 248, 200, 41, 19}, {"Text17", 296, 200, 49, 19},
-        {"Text19", 352, 200, 49, 19},
+        {control_name::spriteNameSelector, 16, 32, 81, 21},
+        {control_name::spriteNumberBox, 104, 32, 41, 19},
+        {control_name::textPointerHighBox, 160, 32, 25, 19},
+        {control_name::textPointerMiddleBox, 192, 32, 25, 19},
+        {control_name::textPointerLowBox, 224, 32, 25, 19},
+        {control_name::moveNumberBox, 264, 32, 33, 19},
+        {control_name::directionSelector, 312, 32, 57, 21},
+        {control_name::offsetBox, 376, 32, 57, 19},
+        {control_name::typeSelector, 16, 80, 81, 21},
+        {control_name::itemNumberBox, 104, 80, 41, 19},
+        {control_name::otherItemDataThirdBox, 160, 80, 25, 19},
+        {control_name::otherItemDataSecondBox, 192, 80, 25, 19},
+        {control_name::otherItemDataFirstBox, 224, 80, 25, 19},
+        {control_name::eventFlagFirstBox, 280, 80, 25, 19},
+        {control_name::eventFlagSecondBox, 312, 80, 25, 19},
+        {control_name::randomOffsetButton, 360, 64, 73, 41},
+        {control_name::saveButton, 8, 120, 433, 25},
+        {control_name::spriteNameCaption, 24, 16, 65, 17},
+        {control_name::spriteNumberCaption, 104, 16, 41, 17},
+        {control_name::textPointerCaption, 176, 16, 57, 17},
+        {control_name::moveNumberCaption, 264, 16, 65, 17},
+        {control_name::directionCaption, 320, 16, 25, 17},
+        {control_name::offsetCaption, 384, 16, 33, 17},
+        {control_name::typeCaption, 16, 64, 33, 17},
+        {control_name::itemNumberCaption, 104, 64, 41, 17},
+        {control_name::otherItemDataCaption, 160, 64, 81, 17},
+        {control_name::eventFlagCaption, 280, 64, 57, 17},
+        {control_name::recordOutline, 8, 8, 433, 105},
+        {control_name::textPointerOutline, 152, 24, 105, 33},
+        {control_name::otherItemDataOutline, 152, 72, 105, 33},
+        {control_name::eventFlagOutline, 272, 72, 73, 33},
+        {control_name::spriteHexStaging, 8, 200, 49, 19},
+        {control_name::spriteHighStaging, 64, 200, 49, 19},
+        {control_name::spriteLowStaging, 120, 200, 57, 19},
+        {control_name::moveNumberStaging, 184, 200, 57, 19},
+        {control_name::directionStaging, 248, 200, 41, 19},
+        {control_name::typeStaging, 296, 200, 49, 19},
+        {control_name::itemNumberStaging, 352, 200, 49, 19},
     };
     for (const auto& row : table)
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << QRect(row.left, row.top, row.width, row.height);
@@ -83,49 +109,70 @@ void WindowTests::controlGeometry()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     EditorHarness editor;
-    const auto* widget = editor.form->findChild<QWidget*>(name);
+    const auto* widget = editor.window->findChild<QWidget*>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->parentWidget(), editor.form->centralWidget());
+    QCOMPARE(widget->parentWidget(), editor.window->centralWidget());
     QCOMPARE(widget->geometry(), geometry);
 }
 
 void WindowTests::startState()
 {
     EditorHarness editor;
-    for (const char* name : {"Combo1", "Combo2", "Combo3", "Command1", "Command2"})
-        QVERIFY2(!editor.form->findChild<QWidget*>(QLatin1String(name))->isEnabled(), name);
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text11", "Text12", "Text13",
-                             "Text14", "Text16", "Text18"}) {
+    for (const char* name :
+         {control_name::spriteNameSelector, control_name::typeSelector, control_name::directionSelector,
+          control_name::randomOffsetButton, control_name::saveButton})
+        QVERIFY2(!editor.window->findChild<QWidget*>(QLatin1String(name))->isEnabled(), name);
+    for (const char* name :
+         {control_name::spriteNumberBox, control_name::textPointerHighBox, control_name::textPointerMiddleBox,
+          control_name::textPointerLowBox, control_name::moveNumberBox, control_name::offsetBox,
+          control_name::itemNumberBox, control_name::otherItemDataThirdBox, control_name::otherItemDataSecondBox,
+          control_name::otherItemDataFirstBox, control_name::eventFlagFirstBox, control_name::eventFlagSecondBox}) {
         QVERIFY2(!editor.text(name)->isEnabled(), name);
         QVERIFY2(editor.text(name)->text().isEmpty(), name);
     }
-    for (const char* name : {"Text7", "Text8", "Text9", "Text10", "Text15", "Text17", "Text19"}) {
+    for (const char* name :
+         {control_name::spriteHexStaging, control_name::spriteHighStaging, control_name::spriteLowStaging,
+          control_name::moveNumberStaging, control_name::directionStaging, control_name::typeStaging,
+          control_name::itemNumberStaging}) {
         QVERIFY2(editor.text(name)->isEnabled(), name);
         QVERIFY2(editor.text(name)->isHidden(), name);
         QCOMPARE(editor.text(name)->text(), QString::fromLatin1(name));
     }
-    QCOMPARE(editor.combo("Combo1")->count(), 0);
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->count(), 0);
     const QStringList types{"Person", "Item", "Object"};
     const QStringList directions{"Up", "Down", "Right", "Left"};
-    for (const auto& [name, entries] : {std::pair{"Combo2", types}, std::pair{"Combo3", directions}}) {
+    for (const auto& [name, entries] :
+         {std::pair{control_name::typeSelector, types}, std::pair{control_name::directionSelector, directions}}) {
         QComboBox* selector = editor.combo(name);
         QCOMPARE(selector->currentIndex(), -1);
         QCOMPARE(comboEntries(*selector), entries);
     }
-    for (const char* name : {"Combo1", "Combo2", "Combo3"})
+    for (const char* name :
+         {control_name::spriteNameSelector, control_name::typeSelector, control_name::directionSelector})
         QVERIFY(!editor.combo(name)->isEditable());
-    QCOMPARE(editor.button("Command1")->text(), QStringLiteral("Random Offset"));
-    QCOMPARE(editor.button("Command1")->toolTip(), QStringLiteral("Picks a random offset."));
-    QCOMPARE(editor.button("Command2")->text(), QStringLiteral("Save it!"));
+    QCOMPARE(editor.button(control_name::randomOffsetButton)->text(), QStringLiteral("Random Offset"));
+    QCOMPARE(editor.button(control_name::randomOffsetButton)->toolTip(), QStringLiteral("Picks a random offset."));
+    QCOMPARE(editor.button(control_name::saveButton)->text(), QStringLiteral("Save it!"));
 
-    const QStringList captions{"Sprite #", "Text Pointer", "Move #", "Offset", "Sprite Name",
-                               "Item #", "Type", "Other Item Data?", "Event Flag", "Dir?"};
-    for (int i = 1; i <= 10; ++i) {
-        const auto* label = editor.form->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
-        QCOMPARE(label->text(), captions[i - 1]);
+    const std::pair<const char*, const char*> captions[] = {
+        {control_name::spriteNumberCaption, "Sprite #"},
+        {control_name::textPointerCaption, "Text Pointer"},
+        {control_name::moveNumberCaption, "Move #"},
+        {control_name::offsetCaption, "Offset"},
+        {control_name::spriteNameCaption, "Sprite Name"},
+        {control_name::itemNumberCaption, "Item #"},
+        {control_name::typeCaption, "Type"},
+        {control_name::otherItemDataCaption, "Other Item Data?"},
+        {control_name::eventFlagCaption, "Event Flag"},
+        {control_name::directionCaption, "Dir?"},
+    };
+    for (const auto& [name, caption] : captions) {
+        const auto* label = editor.window->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(label, name);
+        QCOMPARE(label->text(), QString::fromLatin1(caption));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
-    QVERIFY(editor.form->offsetKeys().empty());
+    QVERIFY(editor.window->offsetKeys().empty());
 }
 
 void WindowTests::accessibleNames()
@@ -135,30 +182,46 @@ void WindowTests::accessibleNames()
         const char* name;
         const char* accessible;
     } table[] = {
-        {"Combo1", "Sprite Name"}, {"Text1", "Sprite #"}, {"Text2", "Text Pointer, byte 11"},
-        {"Text3", "Text Pointer, byte 10"}, {"Text4", "Text Pointer, byte 9"}, {"Text5", "Move #"},
-        {"Combo3", "Dir?"}, {"Text6", "Offset"}, {"Combo2", "Type"}, {"Text11", "Item #"},
-        {"Text12", "Other Item Data?, byte 16"}, {"Text13", "Other Item Data?, byte 15"},
-        {"Text14", "Other Item Data?, byte 14"}, {"Text16", "Event Flag, byte 6"}, {"Text18", "Event Flag, byte 7"},
+        {control_name::spriteNameSelector, "Sprite Name"},
+        {control_name::spriteNumberBox, "Sprite #"},
+        {control_name::textPointerHighBox, "Text Pointer, byte 11"},
+        {control_name::textPointerMiddleBox, "Text Pointer, byte 10"},
+        {control_name::textPointerLowBox, "Text Pointer, byte 9"},
+        {control_name::moveNumberBox, "Move #"},
+        {control_name::directionSelector, "Dir?"},
+        {control_name::offsetBox, "Offset"},
+        {control_name::typeSelector, "Type"},
+        {control_name::itemNumberBox, "Item #"},
+        {control_name::otherItemDataThirdBox, "Other Item Data?, byte 16"},
+        {control_name::otherItemDataSecondBox, "Other Item Data?, byte 15"},
+        {control_name::otherItemDataFirstBox, "Other Item Data?, byte 14"},
+        {control_name::eventFlagFirstBox, "Event Flag, byte 6"},
+        {control_name::eventFlagSecondBox, "Event Flag, byte 7"},
     };
     for (const auto& row : table)
-        QCOMPARE(editor.form->findChild<QWidget*>(QLatin1String(row.name))->accessibleName(),
+        QCOMPARE(editor.window->findChild<QWidget*>(QLatin1String(row.name))->accessibleName(),
                  QString::fromLatin1(row.accessible));
 }
 
 void WindowTests::tabOrder()
 {
     EditorHarness editor;
-    const QStringList expected{"Text1",  "Text2",  "Text3",  "Text4",  "Text5",    "Command2", "Combo1", "Text6",
-                               "Text7",  "Text8",  "Text9",  "Text10", "Text11",   "Combo2",   "Text13", "Text14",
-                               "Text16", "Text18", "Combo3", "Command1", "Text12", "Text15",   "Text17", "Text19"};
+    const QStringList expected{
+        control_name::spriteNumberBox,       control_name::textPointerHighBox, control_name::textPointerMiddleBox,
+        control_name::textPointerLowBox,     control_name::moveNumberBox,      control_name::saveButton,
+        control_name::spriteNameSelector,    control_name::offsetBox,          control_name::spriteHexStaging,
+        control_name::spriteHighStaging,     control_name::spriteLowStaging,   control_name::moveNumberStaging,
+        control_name::itemNumberBox,         control_name::typeSelector,       control_name::otherItemDataSecondBox,
+        control_name::otherItemDataFirstBox, control_name::eventFlagFirstBox,  control_name::eventFlagSecondBox,
+        control_name::directionSelector,     control_name::randomOffsetButton, control_name::otherItemDataThirdBox,
+        control_name::directionStaging,      control_name::typeStaging,        control_name::itemNumberStaging};
     QStringList chain;
-    QWidget* widget = editor.text("Text1");
+    QWidget* widget = editor.text(control_name::spriteNumberBox);
     do {
         if (expected.contains(widget->objectName()))
             chain << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != editor.text("Text1"));
+    } while (widget != editor.text(control_name::spriteNumberBox));
     QCOMPARE(chain, expected);
 }
 
@@ -167,18 +230,21 @@ void WindowTests::tabSkipsHiddenAndDisabledBoxes()
     RomFixture rom;
     rom.save();
     EditorHarness editor;
-    editor.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
     // Every shown control is disabled before a load, and no other one may take the focus.
     QCOMPARE(QApplication::focusWidget(), nullptr);
-    QTest::keyClick(editor.form.get(), Qt::Key_Tab);
+    QTest::keyClick(editor.window.get(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), nullptr);
 
     editor.load(rom.path());
-    QCOMPARE(QApplication::focusWidget(), editor.text("Text1"));
-    // Record 0 has no type, so with the lock on the guarded fields stay disabled, and Text6 always is.
-    const QStringList expected{"Text2", "Text3", "Text4", "Text5", "Command2", "Combo1",
-                               "Combo2", "Combo3", "Command1", "Text1"};
+    QCOMPARE(QApplication::focusWidget(), editor.text(control_name::spriteNumberBox));
+    // Record 0 has no type, so with the lock on the guarded fields stay disabled, and Offset always is.
+    const QStringList expected{control_name::textPointerHighBox, control_name::textPointerMiddleBox,
+                               control_name::textPointerLowBox,  control_name::moveNumberBox,
+                               control_name::saveButton,         control_name::spriteNameSelector,
+                               control_name::typeSelector,       control_name::directionSelector,
+                               control_name::randomOffsetButton, control_name::spriteNumberBox};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -190,7 +256,7 @@ void WindowTests::tabSkipsHiddenAndDisabledBoxes()
 void WindowTests::menus()
 {
     EditorHarness editor;
-    const QList<QAction*> menus = editor.form->menuBar()->actions();
+    const QList<QAction*> menus = editor.window->menuBar()->actions();
     QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->text(), QStringLiteral("File"));
     QCOMPARE(menus[1]->text(), QStringLiteral("Tools"));
@@ -202,12 +268,12 @@ void WindowTests::menus()
         QKeySequence shortcut;
         bool enabled;
     } items[] = {
-        {0, "file_load", "Load", {}, true},
-        {0, "file_bar1", "", {}, true},
-        {0, "file_quit", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
-        {1, "tools_goto", "GoTo", QKeySequence(Qt::CTRL | Qt::Key_G), false},
-        {1, "tools_bar1", "", {}, true},
-        {1, "tools_saftey", "Safety Lock?", QKeySequence(Qt::CTRL | Qt::Key_L), false},
+        {0, control_name::loadAction, "Load", {}, true},
+        {0, control_name::fileSeparator, "", {}, true},
+        {0, control_name::quitAction, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+        {1, control_name::gotoAction, "GoTo", QKeySequence(Qt::CTRL | Qt::Key_G), false},
+        {1, control_name::toolsSeparator, "", {}, true},
+        {1, control_name::safetyLockAction, "Safety Lock?", QKeySequence(Qt::CTRL | Qt::Key_L), false},
     };
     const QList<QAction*> fileItems = menus[0]->menu()->actions();
     const QList<QAction*> toolItems = menus[1]->menu()->actions();
@@ -223,24 +289,24 @@ void WindowTests::menus()
     }
     for (const QAction* menu : menus)
         QVERIFY(!menu->text().contains('&'));
-    QVERIFY(editor.action("tools_saftey")->isCheckable());
-    QVERIFY(editor.action("tools_saftey")->isChecked());
+    QVERIFY(editor.action(control_name::safetyLockAction)->isCheckable());
+    QVERIFY(editor.action(control_name::safetyLockAction)->isChecked());
 }
 
 void WindowTests::disabledItemsIgnoreShortcutsBeforeLoad()
 {
     EditorHarness editor;
-    editor.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
-    QSignalSpy gotoRequests(editor.form.get(), &Form1::gotoRequested);
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QSignalSpy gotoRequests(editor.window.get(), &EditorWindow::gotoRequested);
 
-    QTest::keySequence(editor.form.get(), QKeySequence(Qt::CTRL | Qt::Key_G));
-    QTest::keySequence(editor.form.get(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    QTest::keySequence(editor.window.get(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    QTest::keySequence(editor.window.get(), QKeySequence(Qt::CTRL | Qt::Key_L));
     QCOMPARE(gotoRequests.count(), 0);
-    QVERIFY(editor.action("tools_saftey")->isChecked());
+    QVERIFY(editor.action(control_name::safetyLockAction)->isChecked());
     QVERIFY(editor.dialogs.questions.isEmpty());
 
-    QTest::keySequence(editor.form.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QTest::keySequence(editor.window.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QCOMPARE(editor.dialogs.questions.size(), 1);
     QCOMPARE(editor.dialogs.questions[0].text, QStringLiteral("Are you sure?"));
 }
@@ -253,11 +319,11 @@ void WindowTests::typedLengthLimit()
     EditorHarness editor;
     editor.load(rom.path());
 
-    QLineEdit* sprite = editor.text("Text1");
+    QLineEdit* sprite = editor.text(control_name::spriteNumberBox);
     sprite->selectAll();
     QTest::keyClicks(sprite, "12345");
     QCOMPARE(sprite->text(), QStringLiteral("123"));
-    QLineEdit* pointer = editor.text("Text2");
+    QLineEdit* pointer = editor.text(control_name::textPointerHighBox);
     pointer->selectAll();
     QTest::keyClicks(pointer, "ABC");
     QCOMPARE(pointer->text(), QStringLiteral("AB"));

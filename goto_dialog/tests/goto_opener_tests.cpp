@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace mordwick;
+
 namespace {
 
 class GotoOpenerTests : public QObject {
@@ -42,13 +44,13 @@ void GotoOpenerTests::shortcutOpensOnlyAfterLoad()
     RomFixture rom;
     rom.save();
     EditorHarness editor;
-    GotoOpener opener(*editor.form);
+    GotoOpener opener(*editor.window);
     if (loaded)
         editor.load(rom.path());
-    editor.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
 
-    QTest::keySequence(editor.form.get(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    QTest::keySequence(editor.window.get(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
     QCOMPARE(opener.dialog() != nullptr, loaded);
     if (loaded) {
@@ -60,16 +62,16 @@ void GotoOpenerTests::shortcutOpensOnlyAfterLoad()
 void GotoOpenerTests::bothWindowsTakeInput()
 {
     GotoHarness session;
-    session.editor.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(session.editor.form.get()));
+    session.editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(session.editor.window.get()));
     session.openDialog();
     QTRY_COMPARE(QApplication::activeWindow(), session.dialog());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
     session.editor.pickRecord(5);
     QCOMPARE(session.shownKey(), QString::fromStdString(recordKey(5)));
-    session.editor.form->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), session.editor.form.get());
+    session.editor.window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), session.editor.window.get());
     QVERIFY(session.dialog()->isVisible());
 
     QTest::keyClicks(session.entry(), "ff493");
@@ -95,7 +97,7 @@ void GotoOpenerTests::reopening()
     QFETCH(QString, entry);
     GotoHarness session;
     session.openDialog();
-    const QPointer<Form2> first = session.dialog();
+    const QPointer<GotoWindow> first = session.dialog();
 
     switch (before) {
     case Before::CloseBox:
@@ -135,7 +137,7 @@ void GotoOpenerTests::closingTheEditorEndsTheProgram()
 {
     QFETCH(bool, hideFirst);
     GotoHarness session;
-    Form1* editor = session.editor.form.get();
+    EditorWindow* editor = session.editor.window.get();
     editor->show();
     session.openDialog();
     QVERIFY(QTest::qWaitForWindowExposed(session.dialog()));
@@ -158,9 +160,9 @@ void GotoOpenerTests::closingTheEditorEndsTheProgram()
 void GotoOpenerTests::openerTakesItsDialogAlong()
 {
     GotoHarness session;
-    QPointer<Form2> dialog;
+    QPointer<GotoWindow> dialog;
     {
-        GotoOpener opener(*session.editor.form);
+        GotoOpener opener(*session.editor.window);
         session.openDialog(); // opens both the session's dialog and this one
         dialog = opener.dialog();
         QVERIFY(dialog);

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace mordwick;
+
 namespace {
 
 // Stands for "no key found" in comparisons, so that a failure prints what was found.

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace mordwick;
+
 // Reads the GoTo dialog's X11 window properties from the server, as a window manager or a taskbar
 // sees them. Runs under Xvfb, where no window manager changes them.
 namespace {
@@ -38,14 +40,14 @@ void X11Tests::initTestCase()
 void X11Tests::noOwnerNoTaskbarButtonNoMinMax()
 {
     GotoHarness session;
-    session.editor.form->show();
+    session.editor.window->show();
     session.openDialog();
     QVERIFY(QTest::qWaitForWindowExposed(session.dialog()));
     const WId dialog = session.dialog()->winId();
 
     QVERIFY(!hasOwner(dialog));
     QVERIFY(skipsTaskbar(dialog));
-    QVERIFY(!skipsTaskbar(session.editor.form->winId()));
+    QVERIFY(!skipsTaskbar(session.editor.window->winId()));
 
     const QList<std::uint32_t> hints = x11_->cardinals(xcb_window_t(dialog), "WM_NORMAL_HINTS");
     QVERIFY(hints.size() > MaxHeight);
@@ -75,7 +77,7 @@ void X11Tests::taskbarStateAtEveryShow()
 {
     QFETCH(bool, closeBox);
     GotoHarness session;
-    session.editor.form->show();
+    session.editor.window->show();
     session.openDialog();
     QVERIFY(QTest::qWaitForWindowExposed(session.dialog()));
 

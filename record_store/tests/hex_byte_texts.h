@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+namespace mordwick {
+
 // The texts a byte is written from: the parser's tests and the write's take the same rows, since
 // a write reads its text through the parser.
 
@@ -31,4 +33,6 @@ inline void addRefusedHexByteRows()
     QTest::newRow("leading blank") << " 1";
     QTest::newRow("sign") << "-1";
     QTest::newRow("prefix") << "0x1";
+}
+
 }

@@ -9,6 +9,8 @@
 
 #include <string>
 
+using namespace mordwick;
+
 namespace {
 
 QByteArray utf16(QStringView text, QStringConverter::Encoding byteOrder)

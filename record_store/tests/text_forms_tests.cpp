@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace mordwick;
+
 class TextFormsTests : public QObject {
     Q_OBJECT
 
@@ -18,7 +20,6 @@ private slots:
     void parseHexByteRefuses();
     void parseDecimal_data();
     void parseDecimal();
-    void typeAndDirectionCodes();
 };
 
 void TextFormsTests::textForms_data()
@@ -96,18 +97,8 @@ void TextFormsTests::parseDecimal()
     QFETCH(QString, text);
     QFETCH(int, max);
     QFETCH(int, value);
-    const auto parsed = ::parseDecimal(text.toStdString(), static_cast<std::uint32_t>(max));
+    const auto parsed = mordwick::parseDecimal(text.toStdString(), static_cast<std::uint32_t>(max));
     QCOMPARE(parsed ? static_cast<int>(*parsed) : -1, value);
-}
-
-void TextFormsTests::typeAndDirectionCodes()
-{
-    QCOMPARE(typeCodeText(0), std::string("01"));
-    QCOMPARE(typeCodeText(1), std::string("02"));
-    QCOMPARE(typeCodeText(2), std::string("03"));
-    const char* expectedText[] = {"00", "04", "02", "06"};
-    for (int index = 0; index < 4; ++index)
-        QCOMPARE(directionCodeText(index), std::string(expectedText[index]));
 }
 
 QTEST_GUILESS_MAIN(TextFormsTests)

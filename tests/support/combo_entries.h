@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+namespace mordwick {
+
 // The texts of a selector's entries, entry 0 first.
 inline QStringList comboEntries(const QComboBox& selector)
 {
@@ -11,4 +13,6 @@ inline QStringList comboEntries(const QComboBox& selector)
     for (int i = 0; i < selector.count(); ++i)
         texts << selector.itemText(i);
     return texts;
+}
+
 }

@@ -1,17 +1,20 @@
 #include "editor_harness.h"
+#include "control_names.h"
 
 #include <QTest>
 
+namespace mordwick {
+
 EditorHarness::EditorHarness()
 {
-    form = std::make_unique<Form1>(dialogs, programDir_.path());
+    window = std::make_unique<EditorWindow>(dialogs, programDir_.path());
     setNameList(numberedNameList(928));
 }
 
 void EditorHarness::load(const QString& path)
 {
     dialogs.filesToOpen = {path};
-    trigger("file_load");
+    trigger(control_name::loadAction);
 }
 
 void EditorHarness::pick(const char* comboName, int index) const
@@ -20,4 +23,6 @@ void EditorHarness::pick(const char* comboName, int index) const
     QComboBox* selector = combo(comboName);
     selector->setCurrentIndex(index);
     emit selector->activated(index);
+}
+
 }

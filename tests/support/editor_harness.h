@@ -1,7 +1,8 @@
 #pragma once
 
+#include "control_names.h"
+#include "editor_window.h"
 #include "fake_user_dialogs.h"
-#include "form1.h"
 #include "rom_fixture.h"
 
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+namespace mordwick {
 
 // A fresh editor window with its own program folder (for outside.txt) and scripted answers.
 class EditorHarness {
@@ -33,17 +36,19 @@ public:
     void click(const char* buttonName) const { button(buttonName)->click(); }
     void trigger(const char* actionName) const { action(actionName)->trigger(); }
     // Shows record i the way a user's pick does.
-    void pickRecord(int index) const { pick("Combo1", index); }
+    void pickRecord(int index) const { pick(control_name::spriteNameSelector, index); }
 
     FakeUserDialogs dialogs;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<EditorWindow> window;
 
 private:
     template <typename T>
     T* find(const char* name) const
     {
-        return form->findChild<T*>(QString::fromLatin1(name));
+        return window->findChild<T*>(QString::fromLatin1(name));
     }
 
     QTemporaryDir programDir_;
 };
+
+}

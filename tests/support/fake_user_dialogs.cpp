@@ -1,5 +1,7 @@
 #include "fake_user_dialogs.h"
 
+namespace mordwick {
+
 QString FakeUserDialogs::chooseFileToOpen(QWidget*, const QString& title, const QString& filter)
 {
     ++fileDialogs;
@@ -17,4 +19,6 @@ bool FakeUserDialogs::askYesNo(QWidget*, const QString& caption, const QString& 
 {
     questions.append({caption, text, Icon::None});
     return answerYes;
+}
+
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace mordwick {
+
 // Answers at once and records what was asked, in order.
 class FakeUserDialogs : public UserDialogs {
 public:
@@ -31,3 +33,5 @@ public:
 protected:
     void showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
 };
+
+}

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace mordwick {
+
 RomFixture::RomFixture(qint64 size) : image_(size > 0 ? size : kTableEnd, '\0')
 {
     QVERIFY(dir_.isValid());
@@ -178,4 +180,6 @@ int openDescriptorsTo(const QString& path)
         if (fd.symLinkTarget() == target)
             ++count;
     return count;
+}
+
 }

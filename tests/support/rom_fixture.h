@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <utility>
 
+namespace mordwick {
+
 // A ROM image in a temporary folder: zero bytes except those a test sets, written on save().
 class RomFixture {
 public:
@@ -73,3 +75,5 @@ void makeFifo(const QString& path);
 
 // How many descriptors of this process are open on the file at path (Linux /proc).
 int openDescriptorsTo(const QString& path);
+
+}

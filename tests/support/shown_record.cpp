@@ -1,5 +1,7 @@
 #include "shown_record.h"
 
+namespace mordwick {
+
 ShownRecord::ShownRecord()
 {
     rom.save();
@@ -12,4 +14,6 @@ ShownRecord::ShownRecord(std::uint8_t type, std::uint8_t direction, int record)
     rom.save();
     editor.load(rom.path());
     editor.pickRecord(record);
+}
+
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace mordwick {
+
 // An editor window with a fresh image loaded and one record shown.
 struct ShownRecord {
     // Record 5 by default: it has records on both sides, so a byte written to a neighbour shows.
@@ -19,3 +21,5 @@ struct ShownRecord {
     RomFixture rom;
     EditorHarness editor;
 };
+
+}

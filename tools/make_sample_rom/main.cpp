@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string>
 
+using namespace mordwick;
+
 int main(int argc, char** argv)
 {
     if (argc != 2 || std::string(argv[1]).empty()) {

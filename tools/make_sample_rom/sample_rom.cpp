@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace mordwick {
+
 namespace {
 
 // A fixed integer hash: varied values for every record and filler byte without a random source,
@@ -140,4 +142,6 @@ void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
         fail("closing " + temporary + " failed", false);
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         fail("renaming " + temporary + " to " + path + " failed", false);
+}
+
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace mordwick {
+
 // A made-up ROM image with a full record table, for trying the editor without a game.
 
 inline constexpr std::size_t kSampleImageSize = 1048576;
@@ -26,3 +28,5 @@ std::vector<std::uint8_t> buildSampleImage();
 // Writes the bytes to path + ".tmp" and renames that over path, so nobody ever sees half an
 // image. Replaces an existing file; removes the temporary file on failure. Throws RomError.
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}

@@ -14,6 +14,8 @@
 #include <set>
 #include <vector>
 
+using namespace mordwick;
+
 namespace {
 
 static_assert(kSampleImageSize == 1048576);
@@ -236,7 +238,8 @@ void SampleRomTests::toolRefusesBadArguments_data()
     QTest::newRow("no path") << QStringList{} << QByteArray("usage");
     QTest::newRow("empty path") << QStringList{QString()} << QByteArray("usage");
     QTest::newRow("two paths") << QStringList{QStringLiteral("a.smc"), QStringLiteral("b.smc")} << QByteArray("usage");
-    QTest::newRow("missing folder") << QStringList{QStringLiteral("missing/game.smc")} << QByteArray("cannot be created");
+    QTest::newRow("missing folder") << QStringList{QStringLiteral("missing/game.smc")}
+                                    << QByteArray("cannot be created");
 }
 
 void SampleRomTests::toolRefusesBadArguments()

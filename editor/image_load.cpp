@@ -1,14 +1,17 @@
-#include "rom_load.h"
+#include "image_load.h"
 
+#include "image_opening.h"
 #include "name_list.h"
 #include "record_table.h"
 #include "rom_error.h"
-#include "rom_image.h"
+#include "sprite_numbers.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <new>
+
+namespace mordwick {
 
 namespace {
 
@@ -33,31 +36,31 @@ QString reason(const RomError& error)
     return QString::fromStdString(error.what());
 }
 
-LoadResult readRomImage(const QString& romPath, const QString& namesPath)
+LoadResult readImage(const QString& romPath, const QString& namesPath)
 {
     const QString shownRom = QDir::toNativeSeparators(romPath);
-    LoadedRom loaded;
-    loaded.store.RomPath = QFileInfo(romPath).absoluteFilePath().toStdString();
+    LoadedImage loaded;
+    loaded.image.path = QFileInfo(romPath).absoluteFilePath().toStdString();
     try {
-        loaded.store.RomFile = openRomImage(romPath.toStdString());
+        loaded.image.reader = openImage(romPath.toStdString());
     } catch (const RomError& error) {
         return {std::nullopt, QStringLiteral("Cannot load %1: %2.").arg(shownRom, reason(error))};
     }
     try {
-        loaded.store.SpriteNames = readNames(namesPath);
+        loaded.image.spriteNames = readNames(namesPath);
     } catch (const RomError& error) {
         return {std::nullopt, QStringLiteral("Cannot load %1: the sprite name list %2 cannot be used: %3.")
                                   .arg(shownRom, QDir::toNativeSeparators(namesPath), reason(error))};
     }
     std::vector<std::uint16_t> spriteNumbers;
     try {
-        spriteNumbers = readSpriteNumbers(loaded.store.RomFile);
+        spriteNumbers = readSpriteNumbers(loaded.image.reader);
     } catch (const RomError& error) {
         return {std::nullopt, QStringLiteral("Cannot load %1: %2.").arg(shownRom, reason(error))};
     }
-    loaded.store.OffsetKeys = buildOffsetKeys();
+    loaded.image.offsetKeys = buildOffsetKeys();
 
-    const QStringList names = decodeNameList(loaded.store.SpriteNames);
+    const QStringList names = decodeNameList(loaded.image.spriteNames);
     loaded.entries.reserve(kRecordCount);
     for (const std::uint16_t spriteNumber : spriteNumbers) {
         const auto line = nameLineIndex(spriteNumber, static_cast<std::size_t>(names.size()));
@@ -71,13 +74,15 @@ LoadResult readRomImage(const QString& romPath, const QString& namesPath)
 
 }
 
-LoadResult loadRomImage(const QString& romPath, const QString& namesPath)
+LoadResult loadImage(const QString& romPath, const QString& namesPath)
 {
     try {
-        return readRomImage(romPath, namesPath);
+        return readImage(romPath, namesPath);
     } catch (const std::bad_alloc&) {
         // What was read is freed by now, so the message itself finds the memory it needs.
         return {std::nullopt, QStringLiteral("Cannot load %1: there is not enough memory to load it.")
                                   .arg(QDir::toNativeSeparators(romPath))};
     }
+}
+
 }

@@ -1,4 +1,4 @@
-#include "module1.h"
+#include "open_image.h"
 
 #include "hex_byte_texts.h"
 #include "record_table.h"
@@ -11,20 +11,22 @@
 
 #include <string>
 
+using namespace mordwick;
+
 namespace {
 
 // The store as a load leaves it for the image at path: the path kept and the image held open.
-Module1 storeOf(const QString& path)
+OpenImage storeOf(const QString& path)
 {
-    Module1 store;
-    store.RomPath = path.toStdString();
-    store.RomFile = RomReadHandle::open(store.RomPath);
+    OpenImage store;
+    store.path = path.toStdString();
+    store.reader = ImageReader::open(store.path);
     return store;
 }
 
 }
 
-class Module1Tests : public QObject {
+class OpenImageTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,7 +48,7 @@ private slots:
     void reopenRefusesWhatALoadRefuses();
 };
 
-void Module1Tests::readReturnsUnsignedBytesAndSums()
+void OpenImageTests::readReturnsUnsignedBytesAndSums()
 {
     RomFixture rom(16);
     QByteArray bytes(16, '\0');
@@ -57,28 +59,28 @@ void Module1Tests::readReturnsUnsignedBytesAndSums()
     file.write(bytes);
     file.close();
 
-    Module1 store;
-    store.RomFile = RomReadHandle::open(rom.path().toStdString());
-    QCOMPARE(store.ReadRomValue(1), 255);
-    QCOMPARE(store.ReadRomValue(2), 1);
-    QCOMPARE(store.ReadRomValue(1, 1), 256);
-    QCOMPARE(store.RomFile.size(), std::int64_t{16});
+    OpenImage store;
+    store.reader = ImageReader::open(rom.path().toStdString());
+    QCOMPARE(store.readValue(1), 255);
+    QCOMPARE(store.readValue(2), 1);
+    QCOMPARE(store.readValue(1, 1), 256);
+    QCOMPARE(store.reader.size(), std::int64_t{16});
 }
 
-void Module1Tests::readSeesAnotherWritersChange()
+void OpenImageTests::readSeesAnotherWritersChange()
 {
     RomFixture rom(64);
     rom.save();
-    Module1 store;
-    store.RomFile = RomReadHandle::open(rom.path().toStdString());
-    QCOMPARE(store.ReadRomValue(10), 0);
+    OpenImage store;
+    store.reader = ImageReader::open(rom.path().toStdString());
+    QCOMPARE(store.readValue(10), 0);
 
     rom.overwriteOnDisk(9, 0x5A);
 
-    QCOMPARE(store.ReadRomValue(10), 0x5A);
+    QCOMPARE(store.readValue(10), 0x5A);
 }
 
-void Module1Tests::readOutsideTheFileFails_data()
+void OpenImageTests::readOutsideTheFileFails_data()
 {
     QTest::addColumn<qint64>("position");
     QTest::newRow("one past the end") << qint64{65};
@@ -86,25 +88,25 @@ void Module1Tests::readOutsideTheFileFails_data()
     QTest::newRow("position zero") << qint64{0};
 }
 
-void Module1Tests::readOutsideTheFileFails()
+void OpenImageTests::readOutsideTheFileFails()
 {
     QFETCH(qint64, position);
     RomFixture rom(64);
     rom.save();
-    Module1 store;
-    store.RomFile = RomReadHandle::open(rom.path().toStdString());
-    QVERIFY_THROWS_EXCEPTION(RomError, store.ReadRomValue(position));
+    OpenImage store;
+    store.reader = ImageReader::open(rom.path().toStdString());
+    QVERIFY_THROWS_EXCEPTION(RomError, store.readValue(position));
 
-    Module1 nothingLoaded;
-    QVERIFY_THROWS_EXCEPTION(RomError, nothingLoaded.ReadRomValue(1));
+    OpenImage nothingLoaded;
+    QVERIFY_THROWS_EXCEPTION(RomError, nothingLoaded.readValue(1));
 }
 
-void Module1Tests::writeChangesExactlyOneByte_data()
+void OpenImageTests::writeChangesExactlyOneByte_data()
 {
     addAcceptedHexByteRows();
 }
 
-void Module1Tests::writeChangesExactlyOneByte()
+void OpenImageTests::writeChangesExactlyOneByte()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
@@ -114,33 +116,33 @@ void Module1Tests::writeChangesExactlyOneByte()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(64, char(0x33)));
     }
-    Module1 store = storeOf(rom.path());
+    OpenImage store = storeOf(rom.path());
 
-    store.WriteRomByte(21, text.toStdString(), store.RomFile.identity());
+    store.writeByte(21, text.toStdString(), store.reader.identity());
 
     QByteArray expected(64, char(0x33));
     expected[20] = static_cast<char>(value);
     QCOMPARE(rom.fileBytes(), expected);
-    QCOMPARE(store.ReadRomValue(21), value);
+    QCOMPARE(store.readValue(21), value);
     QCOMPARE(openDescriptorsTo(rom.path()), 1); // the write closed its own handle
 }
 
-void Module1Tests::refusedTextLeavesFileUntouched_data()
+void OpenImageTests::refusedTextLeavesFileUntouched_data()
 {
     addRefusedHexByteRows();
 }
 
-void Module1Tests::refusedTextLeavesFileUntouched()
+void OpenImageTests::refusedTextLeavesFileUntouched()
 {
     QFETCH(QString, text);
     RomFixture rom(64);
     rom.save();
     const QByteArray before = rom.fileBytes();
-    Module1 store;
-    store.RomPath = rom.path().toStdString();
+    OpenImage store;
+    store.path = rom.path().toStdString();
 
     try {
-        store.WriteRomByte(5, text.toStdString(), FileIdentity{});
+        store.writeByte(5, text.toStdString(), FileIdentity{});
         QFAIL("the text was accepted");
     } catch (const RomError& error) {
         QVERIFY2(std::string(error.what()).find(text.toStdString()) != std::string::npos, error.what());
@@ -150,77 +152,77 @@ void Module1Tests::refusedTextLeavesFileUntouched()
     // The text is refused before any file is opened: a missing file is not what is reported.
     QVERIFY(QFile::remove(rom.path()));
     try {
-        store.WriteRomByte(5, text.toStdString(), FileIdentity{});
+        store.writeByte(5, text.toStdString(), FileIdentity{});
         QFAIL("the text was accepted");
     } catch (const RomError& error) {
         QVERIFY2(std::string(error.what()).find(text.toStdString()) != std::string::npos, error.what());
     }
 }
 
-void Module1Tests::writeToRemovedFileFailsAndCreatesNothing()
+void OpenImageTests::writeToRemovedFileFailsAndCreatesNothing()
 {
     RomFixture rom(64);
     rom.save();
-    Module1 store = storeOf(rom.path());
-    const FileIdentity image = store.RomFile.identity();
+    OpenImage store = storeOf(rom.path());
+    const FileIdentity image = store.reader.identity();
     QVERIFY(QFile::remove(rom.path()));
 
-    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(5, "7", image));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(5, "7", image));
     QVERIFY(!QFile::exists(rom.path()));
 
-    store.RomPath = rom.folder().toStdString();
-    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(5, "7", image));
+    store.path = rom.folder().toStdString();
+    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(5, "7", image));
 }
 
-void Module1Tests::writePastTheEndFailsAndKeepsLength()
+void OpenImageTests::writePastTheEndFailsAndKeepsLength()
 {
     RomFixture rom(64);
     rom.save();
-    Module1 store = storeOf(rom.path());
-    const FileIdentity image = store.RomFile.identity();
+    OpenImage store = storeOf(rom.path());
+    const FileIdentity image = store.reader.identity();
 
-    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(65, "7", image));
-    QVERIFY_THROWS_EXCEPTION(RomError, store.WriteRomByte(0, "7", image));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(65, "7", image));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(0, "7", image));
     QCOMPARE(rom.fileBytes(), QByteArray(64, '\0'));
-    store.WriteRomByte(64, "7", image);
+    store.writeByte(64, "7", image);
     QCOMPARE(rom.fileBytes().size(), 64);
     QCOMPARE(rom.fileBytes().at(63), '\x07');
 }
 
-void Module1Tests::writeAndReadHandleCoexist()
+void OpenImageTests::writeAndReadHandleCoexist()
 {
     RomFixture rom;
     rom.setSpriteNumber(0, 261);
     rom.save();
-    Module1 store = storeOf(rom.path());
+    OpenImage store = storeOf(rom.path());
     const std::int64_t start = recordStart(0);
 
-    QCOMPARE(store.ReadRomValue(bytePosition(start, RecordByte::SpriteLow))
-                 + 256 * store.ReadRomValue(bytePosition(start, RecordByte::SpriteHigh)),
+    QCOMPARE(store.readValue(bytePosition(start, RecordByte::SpriteLow))
+                 + 256 * store.readValue(bytePosition(start, RecordByte::SpriteHigh)),
              261);
-    store.WriteRomByte(bytePosition(start, RecordByte::SpriteLow), "2C", store.RomFile.identity());
-    QCOMPARE(store.ReadRomValue(bytePosition(start, RecordByte::SpriteLow)), 0x2C);
-    QCOMPARE(store.RomFile.size(), kTableEnd);
+    store.writeByte(bytePosition(start, RecordByte::SpriteLow), "2C", store.reader.identity());
+    QCOMPARE(store.readValue(bytePosition(start, RecordByte::SpriteLow)), 0x2C);
+    QCOMPARE(store.reader.size(), kTableEnd);
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
 
-    RomReadHandle moved = std::move(store.RomFile);
-    QVERIFY(!store.RomFile.isOpen());
+    ImageReader moved = std::move(store.reader);
+    QVERIFY(!store.reader.isOpen());
     QVERIFY(moved.isOpen());
-    moved = RomReadHandle();
+    moved = ImageReader();
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
 }
 
-void Module1Tests::eachWriteChecksTheFile()
+void OpenImageTests::eachWriteChecksTheFile()
 {
     RomFixture rom(64);
     rom.save();
-    Module1 store = storeOf(rom.path());
-    const FileIdentity shown = store.RomFile.identity();
+    OpenImage store = storeOf(rom.path());
+    const FileIdentity shown = store.reader.identity();
     const QString kept = rom.keepFileOnDisk();
 
-    store.WriteRomByte(1, "7", shown);
+    store.writeByte(1, "7", shown);
     rom.replaceOnDisk(RomFixture::Replacement::RenamedOver); // between two writes of one save
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.WriteRomByte(2, "7", shown));
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.writeByte(2, "7", shown));
 
     QByteArray firstOnly(64, '\0');
     firstOnly[0] = '\x07';
@@ -228,41 +230,41 @@ void Module1Tests::eachWriteChecksTheFile()
     QCOMPARE(rom.fileBytes(), QByteArray(64, '\0'));
 }
 
-void Module1Tests::writeRefusedWhenReadHandleHoldsAnotherFile()
+void OpenImageTests::writeRefusedWhenReadHandleHoldsAnotherFile()
 {
-    // A show that reopened the image and then failed leaves RomFile on a file that no record shown
+    // A show that reopened the image and then failed leaves reader on a file that no record shown
     // was read from; the file that one was read from may be gone, and its identity taken.
     RomFixture shownFrom(64);
     shownFrom.save();
     RomFixture now(64);
     now.save();
-    Module1 store = storeOf(now.path());
-    const FileIdentity readFrom = RomReadHandle::open(shownFrom.path().toStdString()).identity();
+    OpenImage store = storeOf(now.path());
+    const FileIdentity readFrom = ImageReader::open(shownFrom.path().toStdString()).identity();
 
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.WriteRomByte(1, "7", readFrom));
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.writeByte(1, "7", readFrom));
     QCOMPARE(now.fileBytes(), QByteArray(64, '\0'));
 }
 
-void Module1Tests::reopenFollowsTheFileAtThePath()
+void OpenImageTests::reopenFollowsTheFileAtThePath()
 {
     RomFixture rom;
     rom.setRecord(0, {{RecordByte::MoveNumber, 11}});
     rom.save();
-    Module1 store = storeOf(rom.path());
+    OpenImage store = storeOf(rom.path());
     const std::int64_t position = bytePosition(recordStart(0), RecordByte::MoveNumber);
 
-    const FileIdentity before = store.RomFile.identity();
-    store.ReopenIfReplaced();
-    QCOMPARE(store.RomFile.identity(), before); // nothing replaced: the same handle reads on
+    const FileIdentity before = store.reader.identity();
+    store.reopenIfReplaced();
+    QCOMPARE(store.reader.identity(), before); // nothing replaced: the same handle reads on
 
     rom.setRecord(0, {{RecordByte::MoveNumber, 22}});
     rom.replaceOnDisk(RomFixture::Replacement::RenamedOver);
-    store.ReopenIfReplaced();
-    QCOMPARE(store.ReadRomValue(position), 22);
+    store.reopenIfReplaced();
+    QCOMPARE(store.readValue(position), 22);
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
 }
 
-void Module1Tests::reopenRefusesWhatALoadRefuses_data()
+void OpenImageTests::reopenRefusesWhatALoadRefuses_data()
 {
     QTest::addColumn<bool>("folder"); // else a file too short for the table, renamed over
     QTest::addColumn<QString>("reason");
@@ -271,14 +273,14 @@ void Module1Tests::reopenRefusesWhatALoadRefuses_data()
     QTest::newRow("folder in its place") << true << "it is not a regular file";
 }
 
-void Module1Tests::reopenRefusesWhatALoadRefuses()
+void OpenImageTests::reopenRefusesWhatALoadRefuses()
 {
     QFETCH(bool, folder);
     QFETCH(QString, reason);
     RomFixture rom;
     rom.setRecord(0, {{RecordByte::MoveNumber, 11}});
     rom.save();
-    Module1 store = storeOf(rom.path());
+    OpenImage store = storeOf(rom.path());
     if (folder) {
         QVERIFY(QFile::remove(rom.path()));
         QVERIFY(QDir().mkdir(rom.path()));
@@ -290,13 +292,13 @@ void Module1Tests::reopenRefusesWhatALoadRefuses()
     }
 
     try {
-        store.ReopenIfReplaced();
+        store.reopenIfReplaced();
         QFAIL("the file now at the path was taken");
     } catch (const RomError& error) {
         QVERIFY2(QString::fromStdString(error.what()).startsWith(reason), error.what());
     }
-    QCOMPARE(store.ReadRomValue(bytePosition(recordStart(0), RecordByte::MoveNumber)), 11);
+    QCOMPARE(store.readValue(bytePosition(recordStart(0), RecordByte::MoveNumber)), 11);
 }
 
-QTEST_GUILESS_MAIN(Module1Tests)
-#include "module1_tests.moc"
+QTEST_GUILESS_MAIN(OpenImageTests)
+#include "open_image_tests.moc"

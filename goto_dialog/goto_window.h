@@ -3,23 +3,26 @@
 #include <QWidget>
 
 #include <functional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 class QLineEdit;
 class QPushButton;
+
+namespace mordwick {
+
 class UserDialogs;
 
 // The GoTo dialog: selects the editor's record whose key is typed into it. A top-level window
 // with no owner and no taskbar button, so the editor window can cover it; it never keeps the
 // program running, and its close box deletes it.
-class Form2 : public QWidget {
+class GotoWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // keys: the record keys, read at each search (a load replaces them in place); selectRecord(i)
-    // selects and shows record i in the editor.
-    Form2(UserDialogs& dialogs, const std::vector<std::string>& keys, std::function<void(int)> selectRecord);
+    // selectByKey(key) selects and shows the editor's record of that key, and says whether there
+    // is one.
+    using KeySelector = std::function<bool(std::string_view key)>;
+    GotoWindow(UserDialogs& dialogs, KeySelector selectByKey);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,8 +32,9 @@ private:
     void goToIt();
 
     UserDialogs& dialogs_;
-    const std::vector<std::string>& keys_;
-    const std::function<void(int)> selectRecord_;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;
+    const KeySelector selectByKey_;
+    QLineEdit* offsetEntry = nullptr;
+    QPushButton* goButton = nullptr;
 };
+
+}

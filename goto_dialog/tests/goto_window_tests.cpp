@@ -1,6 +1,7 @@
 #include "goto_harness.h"
 
 #include "app_identity.h"
+#include "control_names.h"
 #include "record_table.h"
 
 #include <QAccessible>
@@ -10,9 +11,11 @@
 #include <QTest>
 #include <QWindow>
 
+using namespace mordwick;
+
 namespace {
 
-class Form2Tests : public QObject {
+class GotoWindowTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -36,14 +39,14 @@ QImage iconImage(const QIcon& icon)
     return icon.pixmap(32, 32).toImage();
 }
 
-void Form2Tests::windowFrameAndSize()
+void GotoWindowTests::windowFrameAndSize()
 {
     GotoHarness session;
     session.openDialog();
-    Form2* dialog = session.dialog();
+    GotoWindow* dialog = session.dialog();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
-    QCOMPARE(dialog->objectName(), QStringLiteral("Form2"));
+    QCOMPARE(dialog->objectName(), QString::fromLatin1(control_name::goto_window::window));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("GoTo"));
     QCOMPARE(dialog->size(), QSize(115, 73));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
@@ -64,19 +67,23 @@ void Form2Tests::windowFrameAndSize()
     QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::Dialog);
 }
 
-void Form2Tests::controls_data()
+void GotoWindowTests::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("Label1") << "Label1" << "Offset to go to?" << QRect(16, 8, 81, 17);
-    QTest::newRow("Label2") << "Label2" << "0x" << QRect(8, 32, 17, 17);
-    QTest::newRow("Text1") << "Text1" << "" << QRect(24, 24, 65, 19);
-    QTest::newRow("Command1") << "Command1" << "GO TO IT!" << QRect(16, 48, 81, 17);
+    QTest::newRow(control_name::goto_window::promptCaption)
+        << control_name::goto_window::promptCaption << "Offset to go to?" << QRect(16, 8, 81, 17);
+    QTest::newRow(control_name::goto_window::hexPrefixCaption)
+        << control_name::goto_window::hexPrefixCaption << "0x" << QRect(8, 32, 17, 17);
+    QTest::newRow(control_name::goto_window::offsetEntry)
+        << control_name::goto_window::offsetEntry << "" << QRect(24, 24, 65, 19);
+    QTest::newRow(control_name::goto_window::goButton)
+        << control_name::goto_window::goButton << "GO TO IT!" << QRect(16, 48, 81, 17);
 }
 
-void Form2Tests::controls()
+void GotoWindowTests::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -90,25 +97,27 @@ void Form2Tests::controls()
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->property("text").toString(), text);
     QVERIFY(control->isEnabled());
-    QCOMPARE(control->font(), session.editor.form->font());
+    QCOMPARE(control->font(), session.editor.window->font());
     QVERIFY(control->fontMetrics().horizontalAdvance(text) <= geometry.width());
 }
 
-void Form2Tests::entryAndButtonAtStart()
+void GotoWindowTests::entryAndButtonAtStart()
 {
     GotoHarness session;
     session.openDialog();
 
     QCOMPARE(session.entry()->maxLength(), 5);
     QCOMPARE(session.entry()->accessibleName(), QStringLiteral("Offset to go to?"));
-    QCOMPARE(session.dialog()->findChild<QLabel*>(QStringLiteral("Label1"))->buddy(), session.entry());
+    QCOMPARE(
+        session.dialog()->findChild<QLabel*>(QString::fromLatin1(control_name::goto_window::promptCaption))->buddy(),
+        session.entry());
     QVERIFY(!session.goButton()->isDefault());
     QVERIFY(!session.goButton()->autoDefault());
     for (const QLabel* label : session.dialog()->findChildren<QLabel*>())
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
-void Form2Tests::tabOrder()
+void GotoWindowTests::tabOrder()
 {
     GotoHarness session;
     session.openDialog();
@@ -120,10 +129,10 @@ void Form2Tests::tabOrder()
             chain << widget->objectName();
         widget = widget->nextInFocusChain();
     } while (widget != session.entry());
-    QCOMPARE(chain, QStringList({"Text1", "Command1"}));
+    QCOMPARE(chain, QStringList({control_name::goto_window::offsetEntry, control_name::goto_window::goButton}));
 }
 
-void Form2Tests::upperCasing_data()
+void GotoWindowTests::upperCasing_data()
 {
     QTest::addColumn<QString>("before"); // set by code
     QTest::addColumn<int>("caret");      // where the user puts the caret before typing or pasting
@@ -142,7 +151,7 @@ void Form2Tests::upperCasing_data()
     QTest::newRow("a long paste is cut to five") << "" << 0 << 0 << "" << "f8b961" << "F8B96";
 }
 
-void Form2Tests::upperCasing()
+void GotoWindowTests::upperCasing()
 {
     QFETCH(QString, before);
     QFETCH(int, caret);
@@ -170,7 +179,7 @@ void Form2Tests::upperCasing()
     QVERIFY(!entry->hasSelectedText());
 }
 
-void Form2Tests::goToItSelectsAndShows_data()
+void GotoWindowTests::goToItSelectsAndShows_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("record");
@@ -180,21 +189,21 @@ void Form2Tests::goToItSelectsAndShows_data()
     QTest::newRow("ff493, the last record") << "ff493" << 1581;
 }
 
-void Form2Tests::goToItSelectsAndShows()
+void GotoWindowTests::goToItSelectsAndShows()
 {
     QFETCH(QString, typed);
     QFETCH(int, record);
     GotoHarness session;
     session.openDialog();
     // An edit the editor has not saved: showing the record again puts the file's value back.
-    session.editor.text("Text5")->setText(QStringLiteral("77"));
+    session.editor.text(control_name::moveNumberBox)->setText(QStringLiteral("77"));
 
     QTest::keyClicks(session.entry(), typed);
     session.goButton()->click();
 
     QCOMPARE(session.selectedRecord(), record);
     QCOMPARE(session.shownKey(), QString::fromStdString(recordKey(record)));
-    QCOMPARE(session.editor.text("Text5")->text(), QStringLiteral("36"));
+    QCOMPARE(session.editor.text(control_name::moveNumberBox)->text(), QStringLiteral("36"));
     QVERIFY(session.editor.dialogs.messages.isEmpty());
     QVERIFY(session.dialog());
     QVERIFY(session.dialog()->isHidden());
@@ -202,7 +211,7 @@ void Form2Tests::goToItSelectsAndShows()
     QCOMPARE(session.entry()->cursorPosition(), 0);
 }
 
-void Form2Tests::goToItRefuses_data()
+void GotoWindowTests::goToItRefuses_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
@@ -214,13 +223,13 @@ void Form2Tests::goToItRefuses_data()
     QTest::newRow("FF4A4, one record past the end") << "FF4A4" << "FF4A4";
 }
 
-void Form2Tests::goToItRefuses()
+void GotoWindowTests::goToItRefuses()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     GotoHarness session;
     session.editor.pickRecord(5);
-    session.editor.text("Text5")->setText(QStringLiteral("77"));
+    session.editor.text(control_name::moveNumberBox)->setText(QStringLiteral("77"));
     session.openDialog();
 
     QTest::keyClicks(session.entry(), typed);
@@ -235,10 +244,10 @@ void Form2Tests::goToItRefuses()
     QCOMPARE(session.entry()->text(), kept);
     QCOMPARE(session.selectedRecord(), 5);
     QCOMPARE(session.shownKey(), QString::fromStdString(recordKey(5)));
-    QCOMPARE(session.editor.text("Text5")->text(), QStringLiteral("77")); // not shown again
+    QCOMPARE(session.editor.text(control_name::moveNumberBox)->text(), QStringLiteral("77")); // not shown again
 }
 
-void Form2Tests::keysThatDoNothing_data()
+void GotoWindowTests::keysThatDoNothing_data()
 {
     QTest::addColumn<Qt::Key>("key");
 
@@ -247,7 +256,7 @@ void Form2Tests::keysThatDoNothing_data()
     QTest::newRow("Escape") << Qt::Key_Escape;
 }
 
-void Form2Tests::keysThatDoNothing()
+void GotoWindowTests::keysThatDoNothing()
 {
     QFETCH(Qt::Key, key);
     GotoHarness session;
@@ -267,6 +276,6 @@ void Form2Tests::keysThatDoNothing()
 
 }
 
-QTEST_MAIN(Form2Tests)
+QTEST_MAIN(GotoWindowTests)
 
-#include "form2_tests.moc"
+#include "goto_window_tests.moc"

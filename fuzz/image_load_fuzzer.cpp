@@ -7,12 +7,14 @@
 #include "fuzz_support.h"
 
 #include "record_table.h"
-#include "rom_load.h"
+#include "image_load.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <charconv>
+
+using namespace mordwick;
 
 namespace {
 
@@ -65,31 +67,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table[at] = fill[at % fill.size()];
     files.image.clear(length);
     if (length > kTableStart)
-        files.image.writeAt(kTableStart, std::string_view(table).substr(0, static_cast<std::size_t>(length - kTableStart)));
+        files.image.writeAt(kTableStart,
+                            std::string_view(table).substr(0, static_cast<std::size_t>(length - kTableStart)));
 
     const QString path = QString::fromStdString(files.image.path());
-    const LoadResult result = loadRomImage(path, QString::fromStdString(files.names.path()));
+    const LoadResult result = loadImage(path, QString::fromStdString(files.names.path()));
     if (length < kTableEnd) {
-        require(!result.rom, "an image too short for the table is refused");
+        require(!result.loaded, "an image too short for the table is refused");
         require(result.error.startsWith(QStringLiteral("Cannot load ") + path + QStringLiteral(": "))
                     && result.error.endsWith(QLatin1Char('.')) && !result.error.contains(QLatin1Char('\n')),
                 "a refusal is one sentence that names the image");
         return 0;
     }
-    require(result.rom.has_value(), "an image that holds the table is loaded");
-    const Module1& store = result.rom->store;
-    require(store.OffsetKeys.size() == std::size_t{kRecordCount} && result.rom->entries.size() == kRecordCount,
+    require(result.loaded.has_value(), "an image that holds the table is loaded");
+    const OpenImage& store = result.loaded->image;
+    require(store.offsetKeys.size() == std::size_t{kRecordCount} && result.loaded->entries.size() == kRecordCount,
             "every record has a key and an entry");
     for (int record = 0; record < kRecordCount; ++record) {
         const std::int64_t start = kTableStart + std::int64_t{kRecordSize} * record;
-        const std::string& key = store.OffsetKeys[static_cast<std::size_t>(record)];
+        const std::string& key = store.offsetKeys[static_cast<std::size_t>(record)];
         require(isKeyOf(key, start), "a record's key is its offset in upper-case hex");
         const auto low = static_cast<std::uint8_t>(table[static_cast<std::size_t>(start - kTableStart + 1)]);
         const auto high = static_cast<std::uint8_t>(table[static_cast<std::size_t>(start - kTableStart + 2)]);
-        require(result.rom->entries[record] == files.expectedName(low + 256u * high),
+        require(result.loaded->entries[record] == files.expectedName(low + 256u * high),
                 "a record's entry names the sprite number in its bytes 1 and 2");
         // Byte positions count from 1.
-        require(store.ReadRomValue(start + 1 + RecordByte::SpriteLow) == low, "the loaded image reads the record's bytes");
+        require(store.readValue(start + 1 + RecordByte::SpriteLow) == low, "the loaded image reads the record's bytes");
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 // File > Load: all or nothing. The load reads and checks everything first; only then does the
 // window take over the new image, so a failure leaves the earlier state (or the start state) in force.
-#include "form1.h"
+#include "editor_window.h"
 
-#include "rom_load.h"
+#include "image_load.h"
 #include "user_dialogs.h"
 
 #include <QAction>
@@ -11,31 +11,37 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void Form1::loadRom()
+namespace mordwick {
+
+void EditorWindow::loadChosenImage()
 {
     const QString romPath = dialogs_.chooseFileToOpen(this, QStringLiteral("Open ROM"),
                                                       QStringLiteral("SNES ROM (*.smc)"));
     if (romPath.isEmpty())
         return;
-    LoadResult result = loadRomImage(romPath, QDir(programFolder_).filePath(QStringLiteral("outside.txt")));
-    if (!result.rom) {
+    LoadResult result = loadImage(romPath, QDir(programFolder_).filePath(QStringLiteral("outside.txt")));
+    if (!result.loaded) {
         dialogs_.tell(this, result.error, UserDialogs::Icon::Warning);
         return;
     }
 
-    module1_ = std::move(result.rom->store);
-    const QList<QWidget*> enabledByLoad{Text1, Text2, Text3, Text4, Text5, Command2, Combo1, Combo2, Combo3};
+    image_ = std::move(result.loaded->image);
+    const QList<QWidget*> enabledByLoad{spriteNumberBox,    textPointerHighBox, textPointerMiddleBox,
+                                        textPointerLowBox,  moveNumberBox,      saveButton,
+                                        spriteNameSelector, typeSelector,       directionSelector};
     for (QWidget* control : enabledByLoad)
         control->setEnabled(true);
-    tools_goto->setEnabled(true);
-    tools_saftey->setEnabled(true);
-    Command1->setEnabled(true);
+    gotoAction->setEnabled(true);
+    safetyLockAction->setEnabled(true);
+    randomOffsetButton->setEnabled(true);
     // The keyboard starts again in the record; before the first load no control could take the
     // focus. Taken before the record is shown, so that a screen reader hears the field first and
     // then its new text, not the text as a change of some field that is not the focus.
-    Text1->setFocus();
+    spriteNumberBox->setFocus();
 
-    Combo1->clear();
-    Combo1->addItems(result.rom->entries);
+    spriteNameSelector->clear();
+    spriteNameSelector->addItems(result.loaded->entries);
     selectRecord(0);
+}
+
 }

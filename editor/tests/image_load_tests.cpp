@@ -1,4 +1,4 @@
-#include "rom_load.h"
+#include "image_load.h"
 
 #include "record_table.h"
 #include "rom_fixture.h"
@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace mordwick;
 
 namespace {
 
@@ -42,7 +44,7 @@ private:
     QString namesPath_;
 };
 
-class RomLoadTests : public QObject {
+class ImageLoadTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -55,7 +57,7 @@ private slots:
     void nameListEncoding();
 };
 
-void RomLoadTests::failuresLoadNothing_data()
+void ImageLoadTests::failuresLoadNothing_data()
 {
     QTest::addColumn<Image>("image");
     QTest::addColumn<NameList>("names");
@@ -83,16 +85,16 @@ void RomLoadTests::failuresLoadNothing_data()
         << Image::Missing << NameList::Missing << "Cannot load {rom}: it cannot be opened: No such file or directory.";
 }
 
-void RomLoadTests::failuresLoadNothing()
+void ImageLoadTests::failuresLoadNothing()
 {
     QFETCH(Image, image);
     QFETCH(NameList, names);
     QFETCH(QString, error);
     LoadInputs inputs(image, names);
 
-    const LoadResult result = loadRomImage(inputs.romPath(), inputs.namesPath());
+    const LoadResult result = loadImage(inputs.romPath(), inputs.namesPath());
 
-    QVERIFY(!result.rom);
+    QVERIFY(!result.loaded);
     QCOMPARE(result.error, QString(error)
                                .replace(QLatin1String("{rom}"), QDir::toNativeSeparators(inputs.romPath()))
                                .replace(QLatin1String("{names}"), QDir::toNativeSeparators(inputs.namesPath())));
@@ -100,33 +102,33 @@ void RomLoadTests::failuresLoadNothing()
     QCOMPARE(openDescriptorsTo(inputs.namesPath()), 0);
 }
 
-void RomLoadTests::wholeImageGivesEveryRecordAndKey()
+void ImageLoadTests::wholeImageGivesEveryRecordAndKey()
 {
     LoadInputs inputs(Image::Whole, NameList::Usual);
     inputs.rom().setSpriteNumber(kLastRecord, 5);
     inputs.rom().save();
 
-    const LoadResult result = loadRomImage(inputs.romPath(), inputs.namesPath());
+    const LoadResult result = loadImage(inputs.romPath(), inputs.namesPath());
 
-    QVERIFY2(result.rom, qPrintable(result.error));
+    QVERIFY2(result.loaded, qPrintable(result.error));
     QVERIFY(result.error.isEmpty());
-    const LoadedRom& loaded = *result.rom;
+    const LoadedImage& loaded = *result.loaded;
     QCOMPARE(loaded.entries.size(), 1582);
     QCOMPARE(loaded.entries[0], QStringLiteral("Name 0"));
     QCOMPARE(loaded.entries[kLastRecord], QStringLiteral("Name 5"));
-    QCOMPARE(loaded.store.OffsetKeys.size(), std::size_t{1582});
-    QCOMPARE(loaded.store.OffsetKeys[0], std::string("F8B96"));
-    QCOMPARE(loaded.store.OffsetKeys[1], std::string("F8BA7"));
-    QCOMPARE(loaded.store.OffsetKeys[1581], std::string("FF493"));
-    QCOMPARE(loaded.store.SpriteNames.size(), std::size_t{928});
-    QCOMPARE(loaded.store.RomPath, inputs.romPath().toStdString());
+    QCOMPARE(loaded.image.offsetKeys.size(), std::size_t{1582});
+    QCOMPARE(loaded.image.offsetKeys[0], std::string("F8B96"));
+    QCOMPARE(loaded.image.offsetKeys[1], std::string("F8BA7"));
+    QCOMPARE(loaded.image.offsetKeys[1581], std::string("FF493"));
+    QCOMPARE(loaded.image.spriteNames.size(), std::size_t{928});
+    QCOMPARE(loaded.image.path, inputs.romPath().toStdString());
     // The image stays open for the reads of the shows; the name list is read and closed.
-    QVERIFY(loaded.store.RomFile.isOpen());
+    QVERIFY(loaded.image.reader.isOpen());
     QCOMPARE(openDescriptorsTo(inputs.romPath()), 1);
     QCOMPARE(openDescriptorsTo(inputs.namesPath()), 0);
 }
 
-void RomLoadTests::nameListVariants_data()
+void ImageLoadTests::nameListVariants_data()
 {
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<int>("spriteNumber");
@@ -140,7 +142,7 @@ void RomLoadTests::nameListVariants_data()
     QTest::newRow("928 lines read whole") << numberedNameList(928) << 926 << QStringLiteral("Name 926");
 }
 
-void RomLoadTests::nameListVariants()
+void ImageLoadTests::nameListVariants()
 {
     QFETCH(QByteArray, list);
     QFETCH(int, spriteNumber);
@@ -151,26 +153,27 @@ void RomLoadTests::nameListVariants()
     inputs.rom().save();
     inputs.setNameList(list);
 
-    const LoadResult result = loadRomImage(inputs.romPath(), inputs.namesPath());
+    const LoadResult result = loadImage(inputs.romPath(), inputs.namesPath());
 
-    QVERIFY2(result.rom, qPrintable(result.error));
-    QCOMPARE(result.rom->entries.size(), 1582);
-    QCOMPARE(result.rom->entries, QStringList(1582, entry));
+    QVERIFY2(result.loaded, qPrintable(result.error));
+    QCOMPARE(result.loaded->entries.size(), 1582);
+    QCOMPARE(result.loaded->entries, QStringList(1582, entry));
 }
 
-void RomLoadTests::nameListEncoding_data()
+void ImageLoadTests::nameListEncoding_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("laterLine");
     QTest::addColumn<QString>("entry");
 
     QTest::newRow("valid UTF-8") << QByteArray("K\xC3\xB6nig") << QByteArray("Ende") << QStringLiteral("K\u00F6nig");
-    QTest::newRow("not UTF-8, read as Latin-1") << QByteArray("K\xF6nig") << QByteArray("Ende") << QStringLiteral("K\u00F6nig");
+    QTest::newRow("not UTF-8, read as Latin-1")
+        << QByteArray("K\xF6nig") << QByteArray("Ende") << QStringLiteral("K\u00F6nig");
     QTest::newRow("UTF-8 line beside a Latin-1 line stays UTF-8")
         << QByteArray("K\xC3\xB6nig") << QByteArray("K\xF6nig") << QStringLiteral("K\u00F6nig");
 }
 
-void RomLoadTests::nameListEncoding()
+void ImageLoadTests::nameListEncoding()
 {
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, laterLine);
@@ -178,14 +181,14 @@ void RomLoadTests::nameListEncoding()
     LoadInputs inputs(Image::Whole, NameList::Usual);
     inputs.setNameList("Heading\r\n" + line + "\r\n" + laterLine + "\r\n");
 
-    const LoadResult result = loadRomImage(inputs.romPath(), inputs.namesPath());
+    const LoadResult result = loadImage(inputs.romPath(), inputs.namesPath());
 
-    QVERIFY2(result.rom, qPrintable(result.error));
-    QCOMPARE(result.rom->entries[0], entry);
+    QVERIFY2(result.loaded, qPrintable(result.error));
+    QCOMPARE(result.loaded->entries[0], entry);
 }
 
 }
 
-QTEST_GUILESS_MAIN(RomLoadTests)
+QTEST_GUILESS_MAIN(ImageLoadTests)
 
-#include "rom_load_tests.moc"
+#include "image_load_tests.moc"

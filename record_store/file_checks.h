@@ -1,0 +1,24 @@
+#pragma once
+
+#include "file_identity.h"
+#include "platform_file.h"
+
+#include <cstdint>
+#include <string>
+
+namespace mordwick {
+
+// The checks made on a file before it is read or written.
+
+// The length of the file; throws RomError when it is not a regular file (a folder, a FIFO, a
+// device), which is checked before anything is read from or written to it.
+std::int64_t regularFileSize(const FileFacts& facts);
+
+// Throws RomReplacedError ("another file is at that path now") when found is not expected.
+void requireSameFile(const FileIdentity& found, const FileIdentity& expected);
+
+// Throws RomReplacedError unless path names the expected file now; RomError when that cannot be
+// told (a folder on the way that may not be searched).
+void requireFileAt(const std::string& path, const FileIdentity& expected);
+
+}

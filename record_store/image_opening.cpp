@@ -1,0 +1,18 @@
+#include "image_opening.h"
+
+#include "record_table.h"
+#include "rom_error.h"
+
+namespace mordwick {
+
+ImageReader openImage(const std::string& path)
+{
+    ImageReader image = ImageReader::open(path);
+    const std::int64_t size = image.size();
+    if (size < kTableEnd)
+        throw RomError("it is too short to hold the sprite record table (" + std::to_string(size)
+                       + " bytes; at least " + std::to_string(kTableEnd) + " are needed)");
+    return image;
+}
+
+}

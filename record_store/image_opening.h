@@ -1,0 +1,13 @@
+#pragma once
+
+#include "image_reader.h"
+
+#include <string>
+
+namespace mordwick {
+
+// Opens the image that a load takes: a regular file long enough to hold the whole record table.
+// Throws RomError naming the reason.
+ImageReader openImage(const std::string& path);
+
+}

@@ -1,0 +1,35 @@
+#include "open_image.h"
+
+#include "byte_writer.h"
+#include "file_checks.h"
+#include "image_opening.h"
+#include "platform_file.h"
+#include "rom_error.h"
+#include "text_forms.h"
+
+namespace mordwick {
+
+void OpenImage::reopenIfReplaced()
+{
+    if (identityAt(path) != reader.identity())
+        reader = openImage(path);
+}
+
+int OpenImage::readValue(std::int64_t position, int extra) const
+{
+    int sum = 0;
+    for (std::int64_t q = position; q <= position + extra; ++q)
+        sum += reader.readByteAt(q);
+    return sum;
+}
+
+void OpenImage::writeByte(std::int64_t position, std::string_view text, const FileIdentity& readFrom) const
+{
+    const auto value = parseHexByte(text);
+    if (!value)
+        throw RomError("\"" + std::string(text) + "\" is not a byte in hexadecimal (0 to FF)");
+    requireSameFile(reader.identity(), readFrom);
+    writeByteAt(path, position, *value, readFrom);
+}
+
+}

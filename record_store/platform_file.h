@@ -1,0 +1,83 @@
+#pragma once
+
+#include "file_identity.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mordwick {
+
+// The operating system's file calls, the only place the store makes them: descriptors, opens
+// that never block, looking a file up, and reads and writes at an offset. Failures are told by
+// the result; systemReason() then says why in words.
+
+enum class Access { Read, Write };
+class Descriptor;
+struct FileFacts;
+
+Descriptor openWithoutBlocking(const std::string& path, Access access);
+FileFacts factsOf(const Descriptor& file);
+std::optional<std::size_t> readAt(const Descriptor& file, std::int64_t offset, void* bytes, std::size_t count);
+std::optional<std::size_t> readNext(const Descriptor& file, void* bytes, std::size_t count);
+std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, const void* bytes, std::size_t count);
+
+// Owns an open file and closes it on every way out; close() closes it with the result checked.
+class Descriptor {
+public:
+    Descriptor() = default;
+    Descriptor(Descriptor&& other) noexcept;
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor();
+
+    bool isOpen() const { return handle_ >= 0; }
+    // False, with systemReason() telling why, when closing reports a failure (a write that did
+    // not reach the file); not open afterwards either way.
+    bool close();
+
+private:
+    // Only the calls below reach the system's handle.
+    friend Descriptor openWithoutBlocking(const std::string& path, Access access);
+    friend FileFacts factsOf(const Descriptor& file);
+    friend std::optional<std::size_t> readAt(const Descriptor&, std::int64_t, void*, std::size_t);
+    friend std::optional<std::size_t> readNext(const Descriptor&, void*, std::size_t);
+    friend std::optional<std::size_t> writeAt(const Descriptor&, std::int64_t, const void*, std::size_t);
+    explicit Descriptor(int handle) : handle_(handle) {}
+    int handle_ = -1;
+};
+
+// Opens path for reading or for writing. A FIFO or device opens at once instead of waiting for
+// its other end (or fails, as a FIFO without reader does for writing), and a terminal never
+// becomes the program's. Not open on failure.
+Descriptor openWithoutBlocking(const std::string& path, Access access);
+
+// What the file system tells of an open file.
+struct FileFacts {
+    FileIdentity identity;
+    bool regular = false;
+    std::int64_t size = 0;
+};
+// Throws RomError when the file cannot be looked up.
+FileFacts factsOf(const Descriptor& file);
+
+// The file that path names now, following links; none when nothing there can be looked up.
+std::optional<FileIdentity> identityAt(const std::string& path);
+// After identityAt found none: whether that is because nothing is at the path (or a part of it is
+// no folder), rather than because it cannot be looked up.
+bool lastLookupFoundNothing();
+
+// Up to count bytes from the 0-based offset, trying again when a signal interrupts: how many were
+// read (0 at the end of the file), none when the read fails.
+std::optional<std::size_t> readAt(const Descriptor& file, std::int64_t offset, void* bytes, std::size_t count);
+// The same from where the last read ended.
+std::optional<std::size_t> readNext(const Descriptor& file, void* bytes, std::size_t count);
+// Writes count bytes at the 0-based offset in one call: how many were written, none on failure.
+std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, const void* bytes, std::size_t count);
+
+// The text of the last failure of one of these calls.
+std::string systemReason();
+
+}

@@ -1,0 +1,117 @@
+#include "platform_file.h"
+
+#include "rom_error.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mordwick {
+
+namespace {
+
+FileIdentity identityOf(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// A read's result: the count, none on failure, and again when a signal cut it short.
+template <typename Read>
+std::optional<std::size_t> retried(Read read)
+{
+    for (;;) {
+        const ssize_t got = read();
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        return static_cast<std::size_t>(got);
+    }
+}
+
+}
+
+Descriptor::Descriptor(Descriptor&& other) noexcept : handle_(other.handle_)
+{
+    other.handle_ = -1;
+}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
+{
+    if (this != &other) {
+        if (handle_ >= 0)
+            ::close(handle_);
+        handle_ = other.handle_;
+        other.handle_ = -1;
+    }
+    return *this;
+}
+
+Descriptor::~Descriptor()
+{
+    if (handle_ >= 0)
+        ::close(handle_);
+}
+
+bool Descriptor::close()
+{
+    const int handle = handle_;
+    handle_ = -1;
+    return ::close(handle) == 0;
+}
+
+Descriptor openWithoutBlocking(const std::string& path, Access access)
+{
+    // O_NONBLOCK changes nothing for the regular files that are then read or written.
+    const int mode = access == Access::Read ? O_RDONLY : O_WRONLY;
+    return Descriptor(::open(path.c_str(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+FileFacts factsOf(const Descriptor& file)
+{
+    struct stat info {};
+    if (::fstat(file.handle_, &info) != 0)
+        throw RomError("it cannot be looked up: " + systemReason());
+    return {identityOf(info), S_ISREG(info.st_mode), info.st_size};
+}
+
+std::optional<FileIdentity> identityAt(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return identityOf(info);
+}
+
+bool lastLookupFoundNothing()
+{
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
+std::optional<std::size_t> readAt(const Descriptor& file, std::int64_t offset, void* bytes, std::size_t count)
+{
+    return retried([&] { return ::pread(file.handle_, bytes, count, offset); });
+}
+
+std::optional<std::size_t> readNext(const Descriptor& file, void* bytes, std::size_t count)
+{
+    return retried([&] { return ::read(file.handle_, bytes, count); });
+}
+
+std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, const void* bytes, std::size_t count)
+{
+    const ssize_t written = ::pwrite(file.handle_, bytes, count, offset);
+    if (written < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(written);
+}
+
+std::string systemReason()
+{
+    return std::strerror(errno);
+}
+
+}

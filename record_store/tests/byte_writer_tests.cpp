@@ -1,0 +1,49 @@
+#include "byte_writer.h"
+
+#include "image_reader.h"
+#include "rom_error.h"
+#include "rom_fixture.h"
+
+#include <QTest>
+
+using namespace mordwick;
+
+using Replacement = RomFixture::Replacement;
+
+class ByteWriterTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writeGoesOnlyIntoTheExpectedFile_data();
+    void writeGoesOnlyIntoTheExpectedFile();
+};
+
+void ByteWriterTests::writeGoesOnlyIntoTheExpectedFile_data()
+{
+    addReplacementRows();
+}
+
+void ByteWriterTests::writeGoesOnlyIntoTheExpectedFile()
+{
+    QFETCH(Replacement, replacement);
+    QFETCH(QString, reason);
+    RomFixture rom(64);
+    rom.save();
+    // Held open as the editor holds the image, so that no new file can take its identity.
+    const ImageReader shown = ImageReader::open(rom.path().toStdString());
+    const QString kept = rom.keepFileOnDisk();
+    rom.replaceOnDisk(replacement);
+
+    try {
+        writeByteAt(rom.path().toStdString(), 5, 0x07, shown.identity());
+        QFAIL("the byte was written");
+    } catch (const RomReplacedError& error) {
+        QCOMPARE(QString::fromStdString(error.what()), reason);
+    }
+    QCOMPARE(fileBytesAt(kept), QByteArray(64, '\0'));
+    if (replacement == Replacement::RenamedOver || replacement == Replacement::RemovedAndWrittenAnew)
+        QCOMPARE(rom.fileBytes(), QByteArray(64, '\0'));
+}
+
+QTEST_GUILESS_MAIN(ByteWriterTests)
+#include "byte_writer_tests.moc"
