@@ -47,6 +47,10 @@ void EditorWindow::showRecord()
 
     try {
         image_.reopenIfReplaced();
+    } catch (const RomLookupError& error) {
+        fail(QStringLiteral("Record %1 cannot be shown from %2: %3.")
+                 .arg(text(key), QDir::toNativeSeparators(text(image_.path)), text(error.what())));
+        return;
     } catch (const RomError& error) {
         fail(QStringLiteral("Record %1 cannot be shown: %2 was replaced or removed, and now %3.")
                  .arg(text(key), QDir::toNativeSeparators(text(image_.path)), text(error.what())));

@@ -11,7 +11,7 @@ namespace mordwick {
 
 void OpenImage::reopenIfReplaced()
 {
-    if (identityAt(path) != reader.identity())
+    if (fileAt(path) != reader.identity())
         reader = openImage(path);
 }
 

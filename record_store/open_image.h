@@ -20,7 +20,8 @@ struct OpenImage {
 
     // When path no longer names the file that reader holds (a new file renamed over it, or
     // removed and written anew), reader becomes the file it names now, checked as a load checks
-    // it. Throws RomError, keeping reader, when that file cannot be used or there is none.
+    // it. Throws RomError, keeping reader, when that file cannot be used or there is none;
+    // RomLookupError when path cannot be looked up, so that whether it was replaced is unknown.
     void reopenIfReplaced();
 
     // The sum of the extra + 1 bytes at the 1-based positions position to position + extra, each
