@@ -130,12 +130,8 @@ Figure windowFigure(const Setup& setup)
     };
     const QSize size = editorWindowSize(setup.programFolder);
     const Timed window = timeInTurn(kWindowRounds, program, [&] { return windowFloor(size); });
-    return {"create and show the editor window, in process",
-            window.program,
-            window.floor,
-            "ms",
-            Figure::Target::Information,
-            0};
+    return {"create and show the editor window, in process", window.program, window.floor, "ms",
+            Figure::Target::Information, 0};
 }
 
 }

@@ -14,29 +14,25 @@ bool EditorWindow::isLockOn() const
     return safetyLockAction->isChecked();
 }
 
-void EditorWindow::setItemFieldsEnabled(bool enabled)
+void EditorWindow::setGuardedFieldsEnabled(Guard guard, bool enabled)
 {
-    for (QLineEdit* field : {itemNumberBox, eventFlagFirstBox, eventFlagSecondBox})
-        field->setEnabled(enabled);
-}
-
-void EditorWindow::setOtherDataFieldsEnabled(bool enabled)
-{
-    for (QLineEdit* field : {otherItemDataThirdBox, otherItemDataSecondBox, otherItemDataFirstBox})
-        field->setEnabled(enabled);
+    for (const RecordField& field : recordFields())
+        if (field.guard == guard)
+            (this->*field.box)->setEnabled(enabled);
 }
 
 void EditorWindow::applySafetyLock()
 {
     const GuardedFieldsEnabled rule = editRule(isLockOn(), typeSelector->currentIndex());
-    setItemFieldsEnabled(rule.itemFields);
-    setOtherDataFieldsEnabled(rule.otherDataFields);
+    for (const Guard guard : {Guard::ItemFields, Guard::OtherDataFields})
+        setGuardedFieldsEnabled(guard, isEnabledBy(guard, rule));
 }
 
 void EditorWindow::applyTypeRule()
 {
     // The other-data fields already follow the lock, so a type pick only moves the item fields.
-    setItemFieldsEnabled(editRule(isLockOn(), typeSelector->currentIndex()).itemFields);
+    const GuardedFieldsEnabled rule = editRule(isLockOn(), typeSelector->currentIndex());
+    setGuardedFieldsEnabled(Guard::ItemFields, isEnabledBy(Guard::ItemFields, rule));
 }
 
 }

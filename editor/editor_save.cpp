@@ -3,10 +3,9 @@
 // write, into the file that the record was shown from and no other.
 #include "editor_window.h"
 
-#include "control_names.h"
+#include "qt_text.h"
 #include "record_table.h"
 #include "rom_error.h"
-#include "save_plan.h"
 #include "text_forms.h"
 #include "user_dialogs.h"
 
@@ -18,141 +17,152 @@ namespace mordwick {
 
 namespace {
 
-std::string stdText(const QLineEdit* field)
+// The largest number a decimal field takes: Sprite # two bytes, the others one.
+std::uint32_t decimalMaximum(const RecordField& field)
 {
-    return field->text().toStdString();
+    return field.hasSecondByte() ? 65535 : 255;
 }
 
-QString text(const std::string& form)
+std::size_t indexOf(const RecordField& field)
 {
-    return QString::fromStdString(form);
+    return static_cast<std::size_t>(&field - recordFields().data());
 }
 
-}
-
-QLineEdit* EditorWindow::writtenBox(std::string_view name) const
-{
-    // A table rather than findChild, which walks every control of the window at each write.
-    static constexpr std::pair<std::string_view, QLineEdit* EditorWindow::*> boxes[] = {
-        {control_name::textPointerHighBox, &EditorWindow::textPointerHighBox},
-        {control_name::textPointerMiddleBox, &EditorWindow::textPointerMiddleBox},
-        {control_name::textPointerLowBox, &EditorWindow::textPointerLowBox},
-        {control_name::spriteHighStaging, &EditorWindow::spriteHighStaging},
-        {control_name::spriteLowStaging, &EditorWindow::spriteLowStaging},
-        {control_name::moveNumberStaging, &EditorWindow::moveNumberStaging},
-        {control_name::otherItemDataThirdBox, &EditorWindow::otherItemDataThirdBox},
-        {control_name::otherItemDataSecondBox, &EditorWindow::otherItemDataSecondBox},
-        {control_name::otherItemDataFirstBox, &EditorWindow::otherItemDataFirstBox},
-        {control_name::directionStaging, &EditorWindow::directionStaging},
-        {control_name::eventFlagFirstBox, &EditorWindow::eventFlagFirstBox},
-        {control_name::typeStaging, &EditorWindow::typeStaging},
-        {control_name::eventFlagSecondBox, &EditorWindow::eventFlagSecondBox},
-        {control_name::itemNumberStaging, &EditorWindow::itemNumberStaging},
-    };
-    for (const auto& [boxName, box] : boxes)
-        if (boxName == name)
-            return this->*box;
-    return nullptr;
 }
 
 void EditorWindow::saveRecord()
 {
-    const std::string key = stdText(offsetBox);
-    const auto start = keyToStart(key);
+    const std::optional<SaveJob> job = checkSave();
+    if (!job)
+        return;
+    stageSave(*job);
+    const SaveOutcome outcome = writeSave(*job);
+    reportSave(*job, outcome);
+}
+
+std::optional<EditorWindow::SaveJob> EditorWindow::checkSave()
+{
+    SaveJob job;
+    job.key = boxText(offsetBox);
+    const auto start = keyToStart(job.key);
     if (!start) {
         dialogs_.tell(this, QStringLiteral("No record is shown, so there is nothing to save."),
                       UserDialogs::Icon::Warning);
-        return;
+        return std::nullopt;
     }
-    const int typeIndex = typeSelector->currentIndex();
-    const int directionIndex = directionSelector->currentIndex();
-    const GuardedBytesWritten rule = writeRule(isLockOn(), typeIndex);
-    const std::vector<PlannedWrite> plan = savePlan(rule, typeIndex >= 0, directionIndex >= 0);
+    job.start = *start;
+    const GuardedBytesWritten rule = writeRule(isLockOn(), typeSelector->currentIndex());
+    job.plan = savePlan(rule, typeSelector->currentIndex() >= 0, directionSelector->currentIndex() >= 0);
 
-    const auto refuse = [&](QLineEdit* field, const QString& allowed) {
+    const auto refuse = [&](QLineEdit* box, const QString& allowed) {
         dialogs_.tell(this,
-                      QStringLiteral("\"%1\" must be %2. Nothing was saved.").arg(field->accessibleName(), allowed),
+                      QStringLiteral("\"%1\" must be %2. Nothing was saved.").arg(box->accessibleName(), allowed),
                       UserDialogs::Icon::Warning);
-        field->setFocus();
+        box->setFocus();
     };
-    const auto decimalField = [&](QLineEdit* field, std::uint32_t max, bool written) {
-        const auto value = parseDecimal(stdText(field), max);
-        if (!value && written)
-            refuse(field, QStringLiteral("a whole number from 0 to %1").arg(max));
-        return value;
-    };
-    const auto spriteNumber = decimalField(spriteNumberBox, 65535, true);
-    if (!spriteNumber)
-        return;
-    const auto moveNumber = decimalField(moveNumberBox, 255, true);
-    if (!moveNumber)
-        return;
-    // Item # blocks only a save that writes byte 13: with the lock on, a Person or Object has its
-    // box disabled, so the user could not mend it.
-    const auto itemNumber = decimalField(itemNumberBox, 255, rule.itemBytes);
-    if (!itemNumber && rule.itemBytes)
-        return;
-    // The staging fields are filled below from the numbers just checked; every other box that
-    // this save writes from must hold a byte.
-    const QList<const QLineEdit*> staging{spriteHighStaging, spriteLowStaging, moveNumberStaging,
-                                          directionStaging,  typeStaging,      itemNumberStaging};
-    for (const PlannedWrite& write : plan) {
-        QLineEdit* field = writtenBox(write.fieldName);
-        if (!staging.contains(field) && !parseHexByte(stdText(field))) {
-            refuse(field, QStringLiteral("one or two hexadecimal digits, 00 to FF (empty for 0)"));
-            return;
+    // A decimal field blocks only a save that writes it: with the lock on, a Person's or Object's
+    // Item # box is disabled, so the user could not mend it. It is staged all the same when valid.
+    job.numbers.resize(recordFields().size());
+    for (const RecordField& field : recordFields()) {
+        if (field.form != TextForm::Decimal)
+            continue;
+        QLineEdit* box = this->*field.box;
+        const std::uint32_t max = decimalMaximum(field);
+        job.numbers[indexOf(field)] = parseDecimal(boxText(box), max);
+        if (!job.numbers[indexOf(field)] && isWrittenBy(field.guard, rule)) {
+            refuse(box, QStringLiteral("a whole number from 0 to %1").arg(max));
+            return std::nullopt;
         }
     }
-
-    std::string spriteText = plainHex(*spriteNumber);
-    if (spriteText.size() < 4)
-        spriteText.insert(0, 4 - spriteText.size(), '0');
-    spriteHexStaging->setText(text(spriteText));
-    // The save's rule takes positions 0 and 1 for the high text and 2 to 4 for the low one, so a
-    // sprite text of five digits would keep its fifth in the low text; a position past the end
-    // adds nothing. Sprite # is at most 65535 (FFFF) here, so position 4 is always past the end.
-    QString high;
-    QString low;
-    for (int position : {0, 1}) {
-        spriteHexStaging->setSelection(position, 1);
-        high += spriteHexStaging->selectedText();
+    // The staging boxes are filled from the numbers and entries just checked; every other box that
+    // this save writes from must hold a byte.
+    for (const PlannedWrite& write : job.plan) {
+        QLineEdit* box = this->*write.source;
+        if (!write.field->staging && !parseHexByte(boxText(box))) {
+            refuse(box, QStringLiteral("one or two hexadecimal digits, 00 to FF (empty for 0)"));
+            return std::nullopt;
+        }
     }
-    for (int position : {2, 3, 4}) {
-        spriteHexStaging->setSelection(position, 1);
-        low += spriteHexStaging->selectedText();
-    }
-    spriteHexStaging->deselect();
-    spriteHighStaging->setText(high);
-    spriteLowStaging->setText(low);
-    moveNumberStaging->setText(text(plainHex(*moveNumber)));
-    if (directionIndex >= 0)
-        directionStaging->setText(text(directionCodeText(directionIndex)));
-    if (typeIndex >= 0)
-        typeStaging->setText(text(typeCodeText(typeIndex)));
-    if (itemNumber)
-        itemNumberStaging->setText(text(plainHex(*itemNumber)));
+    return job;
+}
 
-    std::size_t written = 0;
-    const auto report = [&](const QString& failure) {
-        dialogs_.tell(
-            this,
-            QStringLiteral("%1\n\n%2 of its %3 bytes had been written.").arg(failure).arg(written).arg(plan.size()),
-            UserDialogs::Icon::Critical);
-    };
-    const QString romPath = QDir::toNativeSeparators(text(image_.path));
+void EditorWindow::stageSave(const SaveJob& job)
+{
+    for (const RecordField& field : recordFields()) {
+        if (!field.staging)
+            continue;
+        QLineEdit* staging = this->*field.staging;
+        if (field.form == TextForm::Entry) {
+            const int entry = (this->*field.selector)->currentIndex();
+            if (entry >= 0)
+                staging->setText(qtText(field.bytes[0] == RecordByte::Type ? typeCodeText(entry)
+                                                                           : directionCodeText(entry)));
+            continue;
+        }
+        const std::optional<std::uint32_t>& number = job.numbers[indexOf(field)];
+        if (!number)
+            continue;
+        if (!field.hasSecondByte()) {
+            staging->setText(qtText(plainHex(*number)));
+            continue;
+        }
+        std::string hex = plainHex(*number);
+        if (hex.size() < 4)
+            hex.insert(0, 4 - hex.size(), '0');
+        staging->setText(qtText(hex));
+        // The save's rule takes positions 0 and 1 for the high text and 2 to 4 for the low one, so a
+        // text of five digits would keep its fifth in the low text; a position past the end adds
+        // nothing. Sprite # is at most 65535 (FFFF) here, so position 4 is always past the end.
+        QString high;
+        QString low;
+        for (int position : {0, 1}) {
+            staging->setSelection(position, 1);
+            high += staging->selectedText();
+        }
+        for (int position : {2, 3, 4}) {
+            staging->setSelection(position, 1);
+            low += staging->selectedText();
+        }
+        staging->deselect();
+        (this->*field.writtenFrom[1])->setText(high);
+        (this->*field.writtenFrom[0])->setText(low);
+    }
+}
+
+EditorWindow::SaveOutcome EditorWindow::writeSave(const SaveJob& job)
+{
+    SaveOutcome outcome;
     try {
-        for (const PlannedWrite& write : plan) {
-            const QLineEdit* field = writtenBox(write.fieldName);
-            image_.writeByte(bytePosition(*start, write.recordByte), stdText(field), shownImage_);
-            ++written;
+        for (const PlannedWrite& write : job.plan) {
+            image_.writeByte(bytePosition(job.start, write.recordByte), boxText(this->*write.source), shownImage_);
+            ++outcome.written;
         }
     } catch (const RomReplacedError& error) {
-        report(QStringLiteral("Record %1 could not be saved: %2 was replaced or removed since the record was shown "
-                              "(%3). Pick the record again to show the file as it is now.")
-                   .arg(text(key), romPath, text(error.what())));
+        outcome.failure = WriteFailure{true, qtText(error.what())};
     } catch (const RomError& error) {
-        report(QStringLiteral("Record %1 could not be saved to %2: %3.").arg(text(key), romPath, text(error.what())));
+        outcome.failure = WriteFailure{false, qtText(error.what())};
     }
+    return outcome;
+}
+
+void EditorWindow::reportSave(const SaveJob& job, const SaveOutcome& outcome)
+{
+    if (!outcome.failure)
+        return;
+    const QString key = qtText(job.key);
+    const QString romPath = QDir::toNativeSeparators(qtText(image_.path));
+    const QString failure =
+        outcome.failure->replaced
+            ? QStringLiteral("Record %1 could not be saved: %2 was replaced or removed since the record was shown "
+                             "(%3). Pick the record again to show the file as it is now.")
+                  .arg(key, romPath, outcome.failure->reason)
+            : QStringLiteral("Record %1 could not be saved to %2: %3.").arg(key, romPath, outcome.failure->reason);
+    dialogs_.tell(this,
+                  QStringLiteral("%1\n\n%2 of its %3 bytes had been written.")
+                      .arg(failure)
+                      .arg(outcome.written)
+                      .arg(job.plan.size()),
+                  UserDialogs::Icon::Critical);
 }
 
 }

@@ -2,6 +2,7 @@
 // moment it is shown.
 #include "editor_window.h"
 
+#include "qt_text.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "text_forms.h"
@@ -26,11 +27,6 @@ RecordBytes readShownBytes(const OpenImage& store, std::int64_t start)
     return bytes;
 }
 
-QString text(const std::string& form)
-{
-    return QString::fromStdString(form);
-}
-
 }
 
 void EditorWindow::showRecord()
@@ -49,11 +45,11 @@ void EditorWindow::showRecord()
         image_.reopenIfReplaced();
     } catch (const RomLookupError& error) {
         fail(QStringLiteral("Record %1 cannot be shown from %2: %3.")
-                 .arg(text(key), QDir::toNativeSeparators(text(image_.path)), text(error.what())));
+                 .arg(qtText(key), QDir::toNativeSeparators(qtText(image_.path)), qtText(error.what())));
         return;
     } catch (const RomError& error) {
         fail(QStringLiteral("Record %1 cannot be shown: %2 was replaced or removed, and now %3.")
-                 .arg(text(key), QDir::toNativeSeparators(text(image_.path)), text(error.what())));
+                 .arg(qtText(key), QDir::toNativeSeparators(qtText(image_.path)), qtText(error.what())));
         return;
     }
     RecordBytes bytes;
@@ -62,34 +58,46 @@ void EditorWindow::showRecord()
         bytes = readShownBytes(image_, keyToStart(key).value());
         readFrom = image_.reader.identity();
     } catch (const RomError& error) {
-        fail(QStringLiteral("Record %1 cannot be shown: %2.").arg(text(key), text(error.what())));
+        fail(QStringLiteral("Record %1 cannot be shown: %2.").arg(qtText(key), qtText(error.what())));
         return;
     }
     shownIndex_ = index;
     shownImage_ = readFrom;
 
-    using namespace RecordByte;
-    setShownText(spriteNumberBox, text(decimalText(bytes[SpriteLow] + 256u * bytes[SpriteHigh])));
-    setShownText(textPointerHighBox, text(twoDigitHex(bytes[TextPointerHigh])));
-    setShownText(textPointerMiddleBox, text(twoDigitHex(bytes[TextPointerMiddle])));
-    setShownText(textPointerLowBox, text(twoDigitHex(bytes[TextPointerLow])));
-    setShownText(moveNumberBox, text(decimalText(bytes[MoveNumber])));
-    offsetBox->setText(text(key));
-    typeSelector->setCurrentIndex(typeIndexForCode(bytes[Type]));
-    applySafetyLock();
-    setShownText(itemNumberBox, text(decimalText(bytes[ItemNumber])));
-    setShownText(otherItemDataThirdBox, text(plainHex(bytes[OtherItemDataThird])));
-    setShownText(otherItemDataSecondBox, text(plainHex(bytes[OtherItemDataSecond])));
-    setShownText(otherItemDataFirstBox, text(plainHex(bytes[OtherItemDataFirst])));
-    if (const auto direction = directionIndexForCode(bytes[Direction])) {
-        directionSelector->setCurrentIndex(*direction);
-    } else {
-        // No entry rather than the previous record's direction, which a save would copy here.
-        directionSelector->setCurrentIndex(-1);
-        dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
+    // The key, then the fields in the table's order; the lock follows the type as soon as it is shown.
+    offsetBox->setText(qtText(key));
+    for (const RecordField& field : recordFields())
+        showField(field, bytes);
+}
+
+void EditorWindow::showField(const RecordField& field, const RecordBytes& bytes)
+{
+    const std::uint8_t low = bytes[static_cast<std::size_t>(field.bytes[0])];
+    switch (field.form) {
+    case TextForm::Decimal: {
+        const unsigned high = field.hasSecondByte() ? bytes[static_cast<std::size_t>(field.bytes[1])] : 0u;
+        setShownText(this->*field.box, qtText(decimalText(low + 256u * high)));
+        break;
     }
-    setShownText(eventFlagFirstBox, text(plainHex(bytes[EventFlagFirst])));
-    setShownText(eventFlagSecondBox, text(plainHex(bytes[EventFlagSecond])));
+    case TextForm::TwoDigitHex:
+        setShownText(this->*field.box, qtText(twoDigitHex(low)));
+        break;
+    case TextForm::PlainHex:
+        setShownText(this->*field.box, qtText(plainHex(low)));
+        break;
+    case TextForm::Entry:
+        if (field.selector == &EditorWindow::typeSelector) {
+            typeSelector->setCurrentIndex(typeIndexForCode(low));
+            applySafetyLock();
+        } else if (const auto direction = directionIndexForCode(low)) {
+            directionSelector->setCurrentIndex(*direction);
+        } else {
+            // No entry rather than the previous record's direction, which a save would copy here.
+            directionSelector->setCurrentIndex(-1);
+            dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
+        }
+        break;
+    }
 }
 
 void EditorWindow::selectRecord(int index)

@@ -23,21 +23,16 @@ namespace {
 constexpr int kClientWidth = 449;
 constexpr int kClientHeight = 153;
 
-QLineEdit* recordBox(QWidget* client, const char* name, int left, int top, int width, int maxLength,
-                     const QString& accessibleName)
+QLineEdit* recordBox(QWidget* client, const char* name, int left, int top, int width)
 {
     auto* box = place(new QLineEdit(client), name, left, top, width, 19);
-    box->setAccessibleName(accessibleName);
     box->setEnabled(false);
-    limitTypedLength(box, maxLength);
     return box;
 }
 
-QComboBox* selector(QWidget* client, const char* name, int left, int top, int width, const QStringList& entries,
-                    const QString& accessibleName)
+QComboBox* selector(QWidget* client, const char* name, int left, int top, int width, const QStringList& entries)
 {
     auto* combo = place(new QComboBox(client), name, left, top, width, 21);
-    combo->setAccessibleName(accessibleName);
     combo->addItems(entries);
     combo->setCurrentIndex(-1);
     combo->setEnabled(false);
@@ -123,37 +118,27 @@ void EditorWindow::buildControls()
     caption(client, control_name::otherItemDataCaption, QStringLiteral("Other Item Data?"), 160, 64, 81);
     caption(client, control_name::eventFlagCaption, QStringLiteral("Event Flag"), 280, 64, 57);
 
-    spriteNameSelector
-        = selector(client, control_name::spriteNameSelector, 16, 32, 81, {}, QStringLiteral("Sprite Name"));
-    spriteNumberBox = recordBox(client, control_name::spriteNumberBox, 104, 32, 41, 3, QStringLiteral("Sprite #"));
-    textPointerHighBox = recordBox(client, control_name::textPointerHighBox, 160, 32, 25, 2,
-                                   QStringLiteral("Text Pointer, byte 11"));
-    textPointerMiddleBox = recordBox(client, control_name::textPointerMiddleBox, 192, 32, 25, 2,
-                                     QStringLiteral("Text Pointer, byte 10"));
-    textPointerLowBox
-        = recordBox(client, control_name::textPointerLowBox, 224, 32, 25, 2, QStringLiteral("Text Pointer, byte 9"));
-    moveNumberBox = recordBox(client, control_name::moveNumberBox, 264, 32, 33, 3, QStringLiteral("Move #"));
-    directionSelector
-        = selector(client, control_name::directionSelector, 312, 32, 57,
-                   {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Left")},
-                   QStringLiteral("Dir?"));
+    spriteNameSelector = selector(client, control_name::spriteNameSelector, 16, 32, 81, {});
+    spriteNameSelector->setAccessibleName(QStringLiteral("Sprite Name"));
+    spriteNumberBox = recordBox(client, control_name::spriteNumberBox, 104, 32, 41);
+    textPointerHighBox = recordBox(client, control_name::textPointerHighBox, 160, 32, 25);
+    textPointerMiddleBox = recordBox(client, control_name::textPointerMiddleBox, 192, 32, 25);
+    textPointerLowBox = recordBox(client, control_name::textPointerLowBox, 224, 32, 25);
+    moveNumberBox = recordBox(client, control_name::moveNumberBox, 264, 32, 33);
+    directionSelector = selector(client, control_name::directionSelector, 312, 32, 57,
+                                 {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Right"),
+                                  QStringLiteral("Left")});
     offsetBox = place(new QLineEdit(client), control_name::offsetBox, 376, 32, 57, 19);
     offsetBox->setAccessibleName(QStringLiteral("Offset"));
     offsetBox->setEnabled(false);
     typeSelector = selector(client, control_name::typeSelector, 16, 80, 81,
-                            {QStringLiteral("Person"), QStringLiteral("Item"), QStringLiteral("Object")},
-                            QStringLiteral("Type"));
-    itemNumberBox = recordBox(client, control_name::itemNumberBox, 104, 80, 41, 3, QStringLiteral("Item #"));
-    otherItemDataThirdBox = recordBox(client, control_name::otherItemDataThirdBox, 160, 80, 25, 2,
-                                      QStringLiteral("Other Item Data?, byte 16"));
-    otherItemDataSecondBox = recordBox(client, control_name::otherItemDataSecondBox, 192, 80, 25, 2,
-                                       QStringLiteral("Other Item Data?, byte 15"));
-    otherItemDataFirstBox = recordBox(client, control_name::otherItemDataFirstBox, 224, 80, 25, 2,
-                                      QStringLiteral("Other Item Data?, byte 14"));
-    eventFlagFirstBox
-        = recordBox(client, control_name::eventFlagFirstBox, 280, 80, 25, 2, QStringLiteral("Event Flag, byte 6"));
-    eventFlagSecondBox
-        = recordBox(client, control_name::eventFlagSecondBox, 312, 80, 25, 2, QStringLiteral("Event Flag, byte 7"));
+                            {QStringLiteral("Person"), QStringLiteral("Item"), QStringLiteral("Object")});
+    itemNumberBox = recordBox(client, control_name::itemNumberBox, 104, 80, 41);
+    otherItemDataThirdBox = recordBox(client, control_name::otherItemDataThirdBox, 160, 80, 25);
+    otherItemDataSecondBox = recordBox(client, control_name::otherItemDataSecondBox, 192, 80, 25);
+    otherItemDataFirstBox = recordBox(client, control_name::otherItemDataFirstBox, 224, 80, 25);
+    eventFlagFirstBox = recordBox(client, control_name::eventFlagFirstBox, 280, 80, 25);
+    eventFlagSecondBox = recordBox(client, control_name::eventFlagSecondBox, 312, 80, 25);
 
     randomOffsetButton = place(new QPushButton(QStringLiteral("Random Offset"), client),
                                control_name::randomOffsetButton, 360, 64, 73, 41);
@@ -169,6 +154,7 @@ void EditorWindow::buildControls()
     directionStaging = stagingBox(client, control_name::directionStaging, 248, 41);
     typeStaging = stagingBox(client, control_name::typeStaging, 296, 49);
     itemNumberStaging = stagingBox(client, control_name::itemNumberStaging, 352, 49);
+    describeRecordFields();
 
     // Each caption is its field's label for assistive tools. No caption holds a '&', so none
     // becomes an access key.
@@ -188,6 +174,20 @@ void EditorWindow::buildControls()
     connect(typeSelector, &QComboBox::activated, this, &EditorWindow::applyTypeRule);
     connect(randomOffsetButton, &QPushButton::clicked, this, &EditorWindow::pickRandomRecord);
     connect(saveButton, &QPushButton::clicked, this, &EditorWindow::saveRecord);
+}
+
+void EditorWindow::describeRecordFields()
+{
+    for (const RecordField& field : recordFields()) {
+        const QString name = QString::fromLatin1(field.accessibleName);
+        if (field.selector) {
+            (this->*field.selector)->setAccessibleName(name);
+            continue;
+        }
+        QLineEdit* box = this->*field.box;
+        box->setAccessibleName(name);
+        limitTypedLength(box, field.typedLength);
+    }
 }
 
 void EditorWindow::buildMenus()

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "open_image.h"
+#include "record_fields.h"
+#include "record_table.h"
+#include "save_plan.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QAction;
@@ -23,6 +29,8 @@ class UserDialogs;
 // through the UserDialogs it is given. The name list is read from programFolder/outside.txt.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
+    // The table of the record's fields names the boxes that show them.
+    friend std::span<const RecordField> recordFields();
 
 public:
     EditorWindow(UserDialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
@@ -53,11 +61,38 @@ private:
     void pickRandomRecord();
     void confirmQuit();
 
+    // The accessible names and typed lengths of the record's fields (record_fields.h).
+    void describeRecordFields();
+    void showField(const RecordField& field, const RecordBytes& bytes);
+
+    // A save, in steps (editor_save.cpp).
+    struct SaveJob {
+        std::string key;                // of the record shown
+        std::int64_t start = 0;         // where it starts in the file
+        std::vector<PlannedWrite> plan; // what this save writes, in order
+        // Slot i for field i of recordFields(): the number of a decimal field, once checked.
+        std::vector<std::optional<std::uint32_t>> numbers;
+    };
+    struct WriteFailure {
+        bool replaced; // the path names another file now, or none
+        QString reason;
+    };
+    struct SaveOutcome {
+        std::size_t written = 0; // bytes written, before a failure or all of them
+        std::optional<WriteFailure> failure;
+    };
+    // Check: every field that the save writes holds a value; otherwise a message names the first
+    // that does not, the focus goes to it and there is no job.
+    std::optional<SaveJob> checkSave();
+    // Stage: the staging boxes get the byte texts of the decimal fields and the selectors.
+    void stageSave(const SaveJob& job);
+    // Write: each planned byte by its own write, read from its box now; stops at a failure.
+    SaveOutcome writeSave(const SaveJob& job);
+    // Report: a failed write's message; a save that wrote everything says nothing.
+    void reportSave(const SaveJob& job, const SaveOutcome& outcome);
+
     bool isLockOn() const;
-    void setItemFieldsEnabled(bool enabled);
-    void setOtherDataFieldsEnabled(bool enabled);
-    // The box that a save writes from, by its object name.
-    QLineEdit* writtenBox(std::string_view name) const;
+    void setGuardedFieldsEnabled(Guard guard, bool enabled);
 
     UserDialogs& dialogs_;
     const QString programFolder_;

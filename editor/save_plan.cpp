@@ -1,33 +1,31 @@
 #include "save_plan.h"
 
-#include "control_names.h"
 #include "record_table.h"
 
 namespace mordwick {
 
+namespace {
+
+// The order in which a save writes the bytes, one open and close each.
+constexpr int kWriteOrder[] = {
+    RecordByte::SpriteLow,          RecordByte::SpriteHigh,          RecordByte::TextPointerHigh,
+    RecordByte::TextPointerMiddle,  RecordByte::TextPointerLow,      RecordByte::MoveNumber,
+    RecordByte::Direction,          RecordByte::Type,                RecordByte::ItemNumber,
+    RecordByte::EventFlagFirst,     RecordByte::EventFlagSecond,     RecordByte::OtherItemDataThird,
+    RecordByte::OtherItemDataSecond, RecordByte::OtherItemDataFirst,
+};
+
+}
+
 std::vector<PlannedWrite> savePlan(GuardedBytesWritten rule, bool hasType, bool hasDirection)
 {
-    std::vector<PlannedWrite> plan{
-        {RecordByte::SpriteLow, control_name::spriteLowStaging},
-        {RecordByte::SpriteHigh, control_name::spriteHighStaging},
-        {RecordByte::TextPointerHigh, control_name::textPointerHighBox},
-        {RecordByte::TextPointerMiddle, control_name::textPointerMiddleBox},
-        {RecordByte::TextPointerLow, control_name::textPointerLowBox},
-        {RecordByte::MoveNumber, control_name::moveNumberStaging},
-    };
-    if (hasDirection)
-        plan.push_back({RecordByte::Direction, control_name::directionStaging});
-    if (hasType)
-        plan.push_back({RecordByte::Type, control_name::typeStaging});
-    if (rule.itemBytes) {
-        plan.push_back({RecordByte::ItemNumber, control_name::itemNumberStaging});
-        plan.push_back({RecordByte::EventFlagFirst, control_name::eventFlagFirstBox});
-        plan.push_back({RecordByte::EventFlagSecond, control_name::eventFlagSecondBox});
-    }
-    if (rule.otherDataBytes) {
-        plan.push_back({RecordByte::OtherItemDataThird, control_name::otherItemDataThirdBox});
-        plan.push_back({RecordByte::OtherItemDataSecond, control_name::otherItemDataSecondBox});
-        plan.push_back({RecordByte::OtherItemDataFirst, control_name::otherItemDataFirstBox});
+    std::vector<PlannedWrite> plan;
+    for (const int byte : kWriteOrder) {
+        const RecordField* field = fieldOfByte(byte);
+        const bool hasEntry = byte == RecordByte::Type ? hasType : hasDirection;
+        if (!isWrittenBy(field->guard, rule) || (field->selector && !hasEntry))
+            continue;
+        plan.push_back({byte, field, field->writtenFrom[byte == field->bytes[0] ? 0 : 1]});
     }
     return plan;
 }

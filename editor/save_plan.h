@@ -1,15 +1,17 @@
 #pragma once
 
 #include "lock_rules.h"
+#include "record_fields.h"
 
 #include <vector>
 
 namespace mordwick {
 
-// One byte that a save writes: the record byte and the object name of the box whose text gives it.
+// One byte that a save writes: the record byte, its field and the box whose text gives it.
 struct PlannedWrite {
     int recordByte;
-    const char* fieldName;
+    const RecordField* field;
+    QLineEdit* EditorWindow::*source;
     bool operator==(const PlannedWrite&) const = default;
 };
 

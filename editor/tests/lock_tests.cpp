@@ -1,7 +1,6 @@
 #include "editor_harness.h"
 
 #include "control_names.h"
-#include "lock_rules.h"
 
 #include <QTest>
 
@@ -45,8 +44,6 @@ private slots:
     void init();
     void cleanup();
 
-    void editAndWriteRules_data();
-    void editAndWriteRules();
     void shownRecordSetsGuardedFields_data();
     void shownRecordSetsGuardedFields();
     void toggleWithEachType_data();
@@ -76,37 +73,6 @@ void LockTests::cleanup()
 {
     delete editor_;
     delete rom_;
-}
-
-void LockTests::editAndWriteRules_data()
-{
-    QTest::addColumn<bool>("lockOn");
-    QTest::addColumn<int>("type");
-    QTest::addColumn<bool>("itemEditable");
-    QTest::addColumn<bool>("otherEditable");
-    QTest::addColumn<bool>("itemWritten");
-    QTest::addColumn<bool>("otherWritten");
-
-    QTest::newRow("lock on, Item") << true << 1 << true << false << true << false;
-    QTest::newRow("lock on, Person") << true << 0 << false << false << false << false;
-    QTest::newRow("lock on, Object") << true << 2 << false << false << false << false;
-    QTest::newRow("lock on, none") << true << -1 << false << false << false << false;
-    QTest::newRow("lock off, Item: editable, yet 14-16 unwritten") << false << 1 << true << true << true << false;
-    QTest::newRow("lock off, Person") << false << 0 << true << true << true << true;
-    QTest::newRow("lock off, Object") << false << 2 << true << true << true << true;
-    QTest::newRow("lock off, none") << false << -1 << true << true << true << true;
-}
-
-void LockTests::editAndWriteRules()
-{
-    QFETCH(bool, lockOn);
-    QFETCH(int, type);
-    QFETCH(bool, itemEditable);
-    QFETCH(bool, otherEditable);
-    QFETCH(bool, itemWritten);
-    QFETCH(bool, otherWritten);
-    QCOMPARE(editRule(lockOn, type), (GuardedFieldsEnabled{itemEditable, otherEditable}));
-    QCOMPARE(writeRule(lockOn, type), (GuardedBytesWritten{itemWritten, otherWritten}));
 }
 
 void LockTests::shownRecordSetsGuardedFields_data()

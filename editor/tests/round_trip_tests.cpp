@@ -1,5 +1,6 @@
 // Every record of a random image, shown and saved with no edit, goes back to the file as it was
-// shown: the save writes exactly the bytes its rule gives, each with the value shown.
+// shown: the save writes exactly the bytes its rule gives, each with the value shown, and the
+// record shown again looks as before.
 #include "editor_harness.h"
 
 #include "control_names.h"
@@ -17,10 +18,10 @@ namespace {
 
 using ByteSet = std::set<int>;
 
-// Most codes have an entry in their selector; the others (no type, a type above 3, a direction
-// that is not 0, 4, 2 or 6) leave their byte alone.
-constexpr std::uint8_t kTypeCodes[] = {1, 2, 3, 0, 0x80};
-constexpr std::uint8_t kDirectionCodes[] = {0, 4, 2, 6, 1, 0xFF};
+// The type and direction bytes the records get. Most have an entry in their selector; the others
+// (no type, a type above 3, a direction that is not 0, 4, 2 or 6) leave their byte alone.
+constexpr std::uint8_t kTypeBytes[] = {1, 2, 3, 0, 0x80};
+constexpr std::uint8_t kDirectionBytes[] = {0, 4, 2, 6, 1, 0xFF};
 
 bool isKnownDirection(std::uint8_t code)
 {
@@ -35,8 +36,8 @@ std::vector<RecordBytes> randomRecords(std::uint32_t seed)
     for (RecordBytes& bytes : records) {
         for (std::uint8_t& byte : bytes)
             byte = static_cast<std::uint8_t>(random());
-        bytes[RecordByte::Type] = kTypeCodes[random() % std::size(kTypeCodes)];
-        bytes[RecordByte::Direction] = kDirectionCodes[random() % std::size(kDirectionCodes)];
+        bytes[RecordByte::Type] = kTypeBytes[random() % std::size(kTypeBytes)];
+        bytes[RecordByte::Direction] = kDirectionBytes[random() % std::size(kDirectionBytes)];
     }
     return records;
 }
@@ -105,7 +106,7 @@ void RoundTripTests::everyRecordSavedAsShown()
     for (int record = 0; record < kRecordCount; ++record) {
         const RecordBytes& shown = records[static_cast<std::size_t>(record)];
         editor.pickRecord(record);
-        unknownDirections += isKnownDirection(shown[RecordByte::Direction]) ? 0 : 1;
+        const QStringList texts = editor.shownTexts();
         // A save writes what is shown, whatever is on disk now: the bytes it brings back to the
         // shown value are the ones it wrote.
         const QByteArray changed = rom.invertRecordOnDisk(record);
@@ -128,6 +129,10 @@ void RoundTripTests::everyRecordSavedAsShown()
                                  .arg(QString::fromStdString(recordKey(record)), listed(written), listed(expected))));
         // The test's own change undone, the file must end as it began.
         rom.overwriteOnDisk(recordStart(record), RomFixture::recordOf(image, record));
+        editor.pickRecord(record);
+        QCOMPARE(editor.shownTexts(), texts);
+        // Each of the two shows tells of a direction it has no entry for.
+        unknownDirections += isKnownDirection(shown[RecordByte::Direction]) ? 0 : 2;
     }
     QCOMPARE(rom.fileBytes(), image);
     QCOMPARE(editor.dialogs.messages.size(), unknownDirections);

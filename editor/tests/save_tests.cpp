@@ -18,20 +18,6 @@ namespace {
 
 using ByteSet = std::set<int>;
 
-QStringList visibleTexts(const EditorHarness& editor)
-{
-    QStringList texts;
-    for (const char* name :
-         {control_name::spriteNumberBox, control_name::textPointerHighBox, control_name::textPointerMiddleBox,
-          control_name::textPointerLowBox, control_name::moveNumberBox, control_name::offsetBox,
-          control_name::itemNumberBox, control_name::otherItemDataThirdBox, control_name::otherItemDataSecondBox,
-          control_name::otherItemDataFirstBox, control_name::eventFlagFirstBox, control_name::eventFlagSecondBox})
-        texts << editor.text(name)->text();
-    texts << QString::number(editor.combo(control_name::typeSelector)->currentIndex())
-          << QString::number(editor.combo(control_name::directionSelector)->currentIndex());
-    return texts;
-}
-
 QStringList stagingTexts(const EditorHarness& editor)
 {
     QStringList texts;
@@ -82,8 +68,6 @@ private slots:
     void writeFailingPartWay();
     void writeOrder_data();
     void writeOrder();
-    void roundTrip_data();
-    void roundTrip();
     void imageChangedOnDiskSinceShow_data();
     void imageChangedOnDiskSinceShow();
     void itemNumberCheckedOnlyWhenWritten_data();
@@ -281,7 +265,7 @@ void SaveTests::savingTwice()
 {
     ShownRecord fixture(2, 4);
     auto& [rom, editor] = fixture;
-    const QStringList shown = visibleTexts(editor);
+    const QStringList shown = editor.shownTexts();
     setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("9"));
 
     editor.click(control_name::saveButton);
@@ -294,7 +278,7 @@ void SaveTests::savingTwice()
     QCOMPARE(staged, QStringList({"2221", "22", "21", "9", "04", "02", "2D"}));
     QStringList expected = shown;
     expected[4] = QStringLiteral("9");
-    QCOMPARE(visibleTexts(editor), expected);
+    QCOMPARE(editor.shownTexts(), expected);
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
@@ -474,39 +458,6 @@ void SaveTests::writeOrder()
     QCOMPARE(editor.dialogs.messages.size(), 1);
     const QString message = editor.dialogs.messages[0].text;
     QVERIFY2(message.contains(QStringLiteral("%1 of its 14 bytes").arg(written)), qPrintable(message));
-}
-
-void SaveTests::roundTrip_data()
-{
-    QTest::addColumn<bool>("lockOn");
-    QTest::newRow("lock on") << true;
-    QTest::newRow("lock off") << false;
-}
-
-void SaveTests::roundTrip()
-{
-    QFETCH(bool, lockOn);
-    RomFixture rom;
-    int record = 0;
-    for (std::uint8_t type : {1, 2, 3})
-        for (std::uint8_t direction : {0, 4, 2, 6})
-            rom.setTellingRecord(record++, type, direction);
-    rom.save();
-    const QByteArray image = rom.fileBytes();
-    EditorHarness editor;
-    editor.load(rom.path());
-    if (!lockOn)
-        editor.trigger(control_name::safetyLockAction);
-
-    for (int shown = 0; shown < record; ++shown) {
-        editor.pickRecord(shown);
-        const QStringList texts = visibleTexts(editor);
-        editor.click(control_name::saveButton);
-        editor.pickRecord(shown);
-        QCOMPARE(visibleTexts(editor), texts);
-    }
-    QCOMPARE(rom.fileBytes(), image);
-    QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
 using Replacement = RomFixture::Replacement;

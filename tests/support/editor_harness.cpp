@@ -1,4 +1,5 @@
 #include "editor_harness.h"
+
 #include "control_names.h"
 
 #include <QTest>
@@ -15,6 +16,20 @@ void EditorHarness::load(const QString& path)
 {
     dialogs.filesToOpen = {path};
     trigger(control_name::loadAction);
+}
+
+QStringList EditorHarness::shownTexts() const
+{
+    QStringList texts;
+    for (const char* name :
+         {control_name::spriteNumberBox, control_name::textPointerHighBox, control_name::textPointerMiddleBox,
+          control_name::textPointerLowBox, control_name::moveNumberBox, control_name::offsetBox,
+          control_name::itemNumberBox, control_name::otherItemDataThirdBox, control_name::otherItemDataSecondBox,
+          control_name::otherItemDataFirstBox, control_name::eventFlagFirstBox, control_name::eventFlagSecondBox})
+        texts << text(name)->text();
+    texts << QString::number(combo(control_name::typeSelector)->currentIndex())
+          << QString::number(combo(control_name::directionSelector)->currentIndex());
+    return texts;
 }
 
 void EditorHarness::pick(const char* comboName, int index) const

@@ -31,6 +31,10 @@ public:
     QPushButton* button(const char* name) const { return find<QPushButton>(name); }
     QAction* action(const char* name) const { return find<QAction>(name); }
 
+    // The texts of the record's boxes and the entries of the type and direction selectors, as
+    // decimal numbers: what the window shows of a record.
+    QStringList shownTexts() const;
+
     // What the user does: pick an entry of a selector, press a button, choose a menu item.
     void pick(const char* comboName, int index) const;
     void click(const char* buttonName) const { button(buttonName)->click(); }
@@ -42,10 +46,14 @@ public:
     std::unique_ptr<EditorWindow> window;
 
 private:
+    // Ends the test program when there is no such control: a wrong name is the test's fault.
     template <typename T>
     T* find(const char* name) const
     {
-        return window->findChild<T*>(QString::fromLatin1(name));
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("the editor window has no %s named \"%s\"", T::staticMetaObject.className(), name);
+        return found;
     }
 
     QTemporaryDir programDir_;

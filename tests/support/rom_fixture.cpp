@@ -14,7 +14,9 @@ namespace mordwick {
 
 RomFixture::RomFixture(qint64 size) : image_(size > 0 ? size : kTableEnd, '\0')
 {
-    QVERIFY(dir_.isValid());
+    // A constructor cannot fail a test function, so no folder ends the test program.
+    if (!dir_.isValid())
+        qFatal("no temporary folder for the ROM image: %s", qPrintable(dir_.errorString()));
 }
 
 void RomFixture::setByte(qint64 offset, std::uint8_t value)
