@@ -1,11 +1,13 @@
 // "Save it!": the fields that this save writes are checked first; then the staging fields get the
-// byte texts and each byte is written by its own call, read from its box's text at the time of that
-// write, into the file that the record was shown from and no other.
+// byte texts, the record's bytes on disk are read, and each byte is written by its own call into
+// the file that the record was shown from and no other. A write that fails puts the bytes already
+// written back.
 #include "editor_window.h"
 
 #include "qt_text.h"
 #include "record_table.h"
 #include "rom_error.h"
+#include "save_report.h"
 #include "text_forms.h"
 #include "user_dialogs.h"
 
@@ -36,7 +38,13 @@ void EditorWindow::saveRecord()
     if (!job)
         return;
     stageSave(*job);
-    const SaveOutcome outcome = writeSave(*job);
+    RecordWriteOutcome outcome;
+    try {
+        const RecordBytes before = readRecordBeforeSave(*job);
+        outcome = writeSave(*job, before);
+    } catch (const RomError& error) {
+        outcome.failWith(error);
+    }
     reportSave(*job, outcome);
 }
 
@@ -129,39 +137,29 @@ void EditorWindow::stageSave(const SaveJob& job)
     }
 }
 
-EditorWindow::SaveOutcome EditorWindow::writeSave(const SaveJob& job)
+RecordBytes EditorWindow::readRecordBeforeSave(const SaveJob& job) const
 {
-    SaveOutcome outcome;
-    try {
-        for (const PlannedWrite& write : job.plan) {
-            image_.writeByte(bytePosition(job.start, write.recordByte), boxText(this->*write.source), shownImage_);
-            ++outcome.written;
-        }
-    } catch (const RomReplacedError& error) {
-        outcome.failure = WriteFailure{true, qtText(error.what())};
-    } catch (const RomError& error) {
-        outcome.failure = WriteFailure{false, qtText(error.what())};
-    }
-    return outcome;
+    return image_.readRecord(job.start, shownImage_);
 }
 
-void EditorWindow::reportSave(const SaveJob& job, const SaveOutcome& outcome)
+RecordWriteOutcome EditorWindow::writeSave(const SaveJob& job, const RecordBytes& before)
 {
-    if (!outcome.failure)
+    // Every text was checked or staged from checked values, and nothing can change one while the
+    // bytes are written, so all are read before the first write.
+    std::vector<ByteToWrite> writes;
+    for (const PlannedWrite& write : job.plan)
+        writes.push_back({write.recordByte, parseHexByte(boxText(this->*write.source)).value()});
+    return writeRecord(writes, before, [&](int recordByte, std::uint8_t value) {
+        image_.writeByte(bytePosition(job.start, recordByte), value, shownImage_);
+    });
+}
+
+void EditorWindow::reportSave(const SaveJob& job, const RecordWriteOutcome& outcome)
+{
+    if (outcome.failure.empty())
         return;
-    const QString key = qtText(job.key);
-    const QString romPath = QDir::toNativeSeparators(qtText(image_.path));
-    const QString failure =
-        outcome.failure->replaced
-            ? QStringLiteral("Record %1 could not be saved: %2 was replaced or removed since the record was shown "
-                             "(%3). Pick the record again to show the file as it is now.")
-                  .arg(key, romPath, outcome.failure->reason)
-            : QStringLiteral("Record %1 could not be saved to %2: %3.").arg(key, romPath, outcome.failure->reason);
     dialogs_.tell(this,
-                  QStringLiteral("%1\n\n%2 of its %3 bytes had been written.")
-                      .arg(failure)
-                      .arg(outcome.written)
-                      .arg(job.plan.size()),
+                  saveFailureMessage(qtText(job.key), QDir::toNativeSeparators(qtText(image_.path)), outcome),
                   UserDialogs::Icon::Critical);
 }
 

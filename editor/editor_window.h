@@ -3,6 +3,7 @@
 #include "open_image.h"
 #include "record_fields.h"
 #include "record_table.h"
+#include "record_write.h"
 #include "save_plan.h"
 
 #include <QMainWindow>
@@ -73,23 +74,19 @@ private:
         // Slot i for field i of recordFields(): the number of a decimal field, once checked.
         std::vector<std::optional<std::uint32_t>> numbers;
     };
-    struct WriteFailure {
-        bool replaced; // the path names another file now, or none
-        QString reason;
-    };
-    struct SaveOutcome {
-        std::size_t written = 0; // bytes written, before a failure or all of them
-        std::optional<WriteFailure> failure;
-    };
     // Check: every field that the save writes holds a value; otherwise a message names the first
     // that does not, the focus goes to it and there is no job.
     std::optional<SaveJob> checkSave();
     // Stage: the staging boxes get the byte texts of the decimal fields and the selectors.
     void stageSave(const SaveJob& job);
-    // Write: each planned byte by its own write, read from its box now; stops at a failure.
-    SaveOutcome writeSave(const SaveJob& job);
-    // Report: a failed write's message; a save that wrote everything says nothing.
-    void reportSave(const SaveJob& job, const SaveOutcome& outcome);
+    // Read: the record's bytes on disk just before the writes, from the file that it was shown
+    // from. Throws RomError (nothing is written then).
+    RecordBytes readRecordBeforeSave(const SaveJob& job) const;
+    // Write: each planned byte by its own write, its value read from its box; when one fails, the
+    // bytes already written get back their values in before (record_write.h).
+    RecordWriteOutcome writeSave(const SaveJob& job, const RecordBytes& before);
+    // Report: a failed save's message; a save that wrote everything says nothing.
+    void reportSave(const SaveJob& job, const RecordWriteOutcome& outcome);
 
     bool isLockOn() const;
     void setGuardedFieldsEnabled(Guard guard, bool enabled);

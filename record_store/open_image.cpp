@@ -7,6 +7,8 @@
 #include "rom_error.h"
 #include "text_forms.h"
 
+#include <algorithm>
+
 namespace mordwick {
 
 void OpenImage::reopenIfReplaced()
@@ -23,13 +25,27 @@ int OpenImage::readValue(std::int64_t position, int extra) const
     return sum;
 }
 
+RecordBytes OpenImage::readRecord(std::int64_t start, const FileIdentity& readFrom) const
+{
+    requireSameFile(reader.identity(), readFrom);
+    const std::vector<std::uint8_t> bytes = reader.readBytesAt(bytePosition(start, 0), kRecordSize);
+    RecordBytes record{};
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    return record;
+}
+
+void OpenImage::writeByte(std::int64_t position, std::uint8_t value, const FileIdentity& readFrom) const
+{
+    requireSameFile(reader.identity(), readFrom);
+    writeByteAt(path, position, value, readFrom);
+}
+
 void OpenImage::writeByte(std::int64_t position, std::string_view text, const FileIdentity& readFrom) const
 {
     const auto value = parseHexByte(text);
     if (!value)
         throw RomError("\"" + std::string(text) + "\" is not a byte in hexadecimal (0 to FF)");
-    requireSameFile(reader.identity(), readFrom);
-    writeByteAt(path, position, *value, readFrom);
+    writeByte(position, *value, readFrom);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "file_identity.h"
 #include "image_reader.h"
+#include "record_table.h"
 
 #include <cstdint>
 #include <string>
@@ -28,12 +29,18 @@ struct OpenImage {
     // 0 to 255; with extra 0 the one byte at position. Throws RomError.
     int readValue(std::int64_t position, int extra = 0) const;
 
-    // Writes the byte that text gives, read as hex (see parseHexByte), at a 1-based position of
-    // the file readFrom, the file that the bytes being saved were read from: only while reader
-    // still holds it (so no other file can have taken its identity) and path names it. The text
-    // is checked before the file is opened, so a refused text leaves it untouched. Throws
-    // RomReplacedError when path or reader is another file now, else RomError naming the text
-    // or the reason.
+    // The record's 17 bytes on disk now, in one read through reader, which must still hold
+    // readFrom (the file that the record was shown from): what a save puts back if it fails.
+    // Throws RomReplacedError when reader holds another file, else RomError.
+    RecordBytes readRecord(std::int64_t start, const FileIdentity& readFrom) const;
+
+    // Writes value at a 1-based position of the file readFrom, the file that the bytes being
+    // saved were read from: only while reader still holds it (so no other file can have taken its
+    // identity) and path names it. Throws RomReplacedError when path or reader is another file
+    // now, RomUnconfirmedWriteError when closing the file failed after the write, else RomError.
+    void writeByte(std::int64_t position, std::uint8_t value, const FileIdentity& readFrom) const;
+    // The same for the byte that text gives, read as hex (see parseHexByte). The text is checked
+    // before the file is opened, so a refused text leaves it untouched; RomError names it.
     void writeByte(std::int64_t position, std::string_view text, const FileIdentity& readFrom) const;
 };
 

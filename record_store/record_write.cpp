@@ -1,7 +1,6 @@
 #include "record_write.h"
 
 #include "end_request_hold.h"
-#include "rom_error.h"
 
 #include <algorithm>
 
@@ -19,6 +18,7 @@ void putBack(const std::vector<ByteToWrite>& changed, const RecordBytes& before,
             continue;
         try {
             write(byte->recordByte, old);
+            ++outcome.putBack;
         } catch (const RomError& error) {
             if (outcome.putBackFailure.empty())
                 outcome.putBackFailure = error.what();
@@ -28,6 +28,12 @@ void putBack(const std::vector<ByteToWrite>& changed, const RecordBytes& before,
     std::sort(outcome.stillNew.begin(), outcome.stillNew.end());
 }
 
+}
+
+void RecordWriteOutcome::failWith(const RomError& error)
+{
+    failure = error.what();
+    replaced = dynamic_cast<const RomReplacedError*>(&error) != nullptr;
 }
 
 RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, const RecordBytes& before,
@@ -43,10 +49,10 @@ RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, const Rec
         }
         return outcome;
     } catch (const RomUnconfirmedWriteError& error) {
-        outcome.failure = error.what();
+        outcome.failWith(error);
         changed = outcome.written + 1;
     } catch (const RomError& error) {
-        outcome.failure = error.what();
+        outcome.failWith(error);
     }
     putBack({writes.begin(), writes.begin() + static_cast<std::ptrdiff_t>(changed)}, before, write, outcome);
     return outcome;

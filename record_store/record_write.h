@@ -1,6 +1,7 @@
 #pragma once
 
 #include "record_table.h"
+#include "rom_error.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +26,13 @@ using WriteRecordByte = std::function<void(int recordByte, std::uint8_t value)>;
 struct RecordWriteOutcome {
     std::size_t written = 0;    // writes made, in order: all of them unless one failed
     std::string failure;        // why the next write failed; empty when none did
+    bool replaced = false;      // it failed because the path names another file now, or none
+    std::size_t putBack = 0;    // after a failure: bytes given back their values
     std::vector<int> stillNew;  // after a failure: record bytes that could not be put back, in record order
     std::string putBackFailure; // why the first of them could not; empty when every one was put back
+
+    // Takes error as the failure: its reason, and whether it is a RomReplacedError.
+    void failWith(const RomError& error);
 };
 
 // Makes the writes in their order. When one fails, every byte that this save has changed gets

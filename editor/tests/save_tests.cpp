@@ -4,6 +4,7 @@
 #include "app_identity.h"
 #include "control_names.h"
 #include "record_table.h"
+#include "save_plan.h"
 #include "typed_length.h"
 
 #include <QApplication>
@@ -65,8 +66,8 @@ private slots:
     void unwrittenFieldIsNotChecked();
     void selectorWithoutEntryLeavesItsByte();
     void removedFile();
-    void writeFailingPartWay();
-    void writeOrder_data();
+    void recordCutShort_data();
+    void recordCutShort();
     void writeOrder();
     void imageChangedOnDiskSinceShow_data();
     void imageChangedOnDiskSinceShow();
@@ -396,7 +397,7 @@ void SaveTests::removedFile()
     const QString message = editor.dialogs.messages[0].text;
     QVERIFY2(message.contains(rom.path()), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("No such file")), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("0 of its 8 bytes")), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("\n\nNothing was saved.")), qPrintable(message));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
 
     // Still usable: the shown fields stay, and a pick reads the path, which names nothing now.
@@ -407,57 +408,42 @@ void SaveTests::removedFile()
     QVERIFY2(editor.dialogs.messages[1].text.contains(rom.path()), qPrintable(editor.dialogs.messages[1].text));
 }
 
-void SaveTests::writeFailingPartWay()
-{
-    ShownRecord fixture(1, 0, 1581);
-    auto& [rom, editor] = fixture;
-    setShownText(editor.text(control_name::spriteNumberBox), QStringLiteral("4660"));
-    // Another program cuts the image short after bytes 1 and 2 of the last record.
-    QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 3));
-
-    editor.click(control_name::saveButton);
-
-    QCOMPARE(rom.fileBytes().size(), recordStart(1581) + 3);
-    QCOMPARE(rom.recordOnDisk(1581), QByteArray("\x01\x34\x12", 3));
-    QCOMPARE(editor.dialogs.messages.size(), 1);
-    QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("2 of its 8 bytes")),
-             qPrintable(editor.dialogs.messages[0].text));
-}
-
-void SaveTests::writeOrder_data()
+void SaveTests::recordCutShort_data()
 {
     QTest::addColumn<int>("kept");
     for (int kept = 0; kept < kRecordSize; ++kept)
         QTest::addRow("the file ends after %d bytes of the record", kept) << kept;
 }
 
-void SaveTests::writeOrder()
+void SaveTests::recordCutShort()
 {
     QFETCH(int, kept);
-    // Lock off, a Person: all 14 bytes in this order. The writes that come before the first one
-    // past the end of the file stay in it, so the order shows.
-    constexpr int order[] = {1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14};
+    // Lock off, a Person: all 14 bytes would be written. Another program cuts the image short
+    // inside the record: the save finds that before it writes anything.
     ShownRecord fixture(1, 0, kLastRecord);
     auto& [rom, editor] = fixture;
     editor.trigger(control_name::safetyLockAction);
-    const QByteArray shown = rom.recordOnDisk(kLastRecord);
     const QByteArray changed = rom.invertRecordOnDisk(kLastRecord);
     QVERIFY(QFile::resize(rom.path(), recordStart(kLastRecord) + kept));
 
     editor.click(control_name::saveButton);
 
-    QByteArray expected = changed.left(kept);
-    int written = 0;
-    for (const int byte : order) {
-        if (byte >= kept)
-            break;
-        expected[byte] = shown[byte];
-        ++written;
-    }
-    QCOMPARE(rom.recordOnDisk(kLastRecord), expected);
+    QCOMPARE(rom.recordOnDisk(kLastRecord), changed.left(kept));
     QCOMPARE(editor.dialogs.messages.size(), 1);
-    const QString message = editor.dialogs.messages[0].text;
-    QVERIFY2(message.contains(QStringLiteral("%1 of its 14 bytes").arg(written)), qPrintable(message));
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record FF493 could not be saved to %1: byte position %2 lies past the end of the file."
+                            "\n\nNothing was saved.")
+                 .arg(rom.path())
+                 .arg(bytePosition(recordStart(kLastRecord), kept)));
+}
+
+void SaveTests::writeOrder()
+{
+    // Lock off, a Person: all 14 bytes, in this order.
+    std::vector<int> order;
+    for (const PlannedWrite& write : savePlan(mordwick::writeRule(false, 0), true, true))
+        order.push_back(write.recordByte);
+    QCOMPARE(order, (std::vector<int>{1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14}));
 }
 
 using Replacement = RomFixture::Replacement;
@@ -487,7 +473,7 @@ void SaveTests::imageChangedOnDiskSinceShow()
     QCOMPARE(
         editor.dialogs.messages[0].text,
         QStringLiteral("Record F8BEB could not be saved: %1 was replaced or removed since the record was shown (%2). "
-                       "Pick the record again to show the file as it is now.\n\n0 of its 8 bytes had been written.")
+                       "Pick the record again to show the file as it is now.\n\nNothing was saved.")
             .arg(rom.path(), reason));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
     QCOMPARE(fileBytesAt(shownFile), shownBytes);

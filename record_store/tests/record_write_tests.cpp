@@ -6,7 +6,6 @@
 #include "record_table.h"
 #include "rom_error.h"
 #include "rom_fixture.h"
-#include "text_forms.h"
 
 #include <QProcess>
 #include <QTest>
@@ -30,8 +29,7 @@ struct SavedRecord {
         rom.save();
         image.path = rom.path().toStdString();
         image.reader = ImageReader::open(image.path);
-        const QByteArray record = rom.recordOnDisk(kRecord);
-        std::copy(record.begin(), record.end(), before.begin());
+        before = image.readRecord(recordStart(kRecord), image.reader.identity());
     }
 
     // The writes of the store. Every call, the save's and the putting back's, is kept in calls;
@@ -45,7 +43,7 @@ struct SavedRecord {
             const Injected injected = inject ? inject(calls.size(), recordByte) : Injected::Nothing;
             if (injected == Injected::Failure)
                 throw RomError("injected");
-            image.writeByte(bytePosition(recordStart(kRecord), recordByte), twoDigitHex(value), image.reader.identity());
+            image.writeByte(bytePosition(recordStart(kRecord), recordByte), value, image.reader.identity());
             if (injected == Injected::FailureOnClosing)
                 throw RomUnconfirmedWriteError("injected on closing");
         };

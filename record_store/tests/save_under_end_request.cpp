@@ -9,9 +9,7 @@
 #include "record_table.h"
 #include "record_write.h"
 #include "rom_error.h"
-#include "text_forms.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,9 +35,7 @@ int main(int argc, char** argv)
     image.path = argv[1];
     image.reader = ImageReader::open(image.path);
     const std::int64_t start = recordStart(record);
-    RecordBytes before{};
-    const auto onDisk = image.reader.readBytesAt(start + 1, before.size());
-    std::copy(onDisk.begin(), onDisk.end(), before.begin());
+    const RecordBytes before = image.readRecord(start, image.reader.identity());
 
     std::size_t calls = 0;
     const auto write = [&](int recordByte, std::uint8_t value) {
@@ -48,7 +44,7 @@ int main(int argc, char** argv)
             std::raise(endSignal);
         if (calls == failing)
             throw RomError("injected");
-        image.writeByte(bytePosition(start, recordByte), twoDigitHex(value), image.reader.identity());
+        image.writeByte(bytePosition(start, recordByte), value, image.reader.identity());
     };
     if (raisedAt == 0)
         std::raise(endSignal);
