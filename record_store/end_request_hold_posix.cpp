@@ -16,10 +16,15 @@ constexpr std::array<int, 3> kEndSignals{SIGTERM, SIGINT, SIGHUP};
 std::array<struct sigaction, kEndSignals.size()> before{};
 std::array<bool, kEndSignals.size()> taken{};
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "a signal handler may use only lock-free atomics");
-std::atomic<int> waiting{0}; // the first signal that came during the hold, 0 for none
+std::atomic<unsigned> waiting{0}; // bit s: kEndSignals[s] came during the hold
 std::atomic<bool> holding{false};
+
+unsigned bitOf(std::size_t slot)
+{
+    return 1U << slot;
+}
 
 std::size_t slotOf(int signal)
 {
@@ -29,23 +34,19 @@ std::size_t slotOf(int signal)
     return slot;
 }
 
-void actAsBefore(int signal)
-{
-    ::sigaction(signal, &before[slotOf(signal)], nullptr);
-    ::raise(signal);
 }
 
-}
-
-// Another thread may take the signal while the hold ends: one that finds the hold over acts as
-// the signal did before, so none is lost.
+// Another thread may take a signal while the hold ends: the handler or the end of the hold,
+// whichever takes the signal's bit back, makes it act as it did before, so none is lost or doubled.
 extern "C" {
 static void holdEndRequest(int signal)
 {
-    int none = 0;
-    waiting.compare_exchange_strong(none, signal);
-    if (!holding.load())
-        actAsBefore(signal);
+    const std::size_t slot = slotOf(signal);
+    waiting.fetch_or(bitOf(slot));
+    if (!holding.load() && (waiting.fetch_and(~bitOf(slot)) & bitOf(slot)) != 0) {
+        ::sigaction(signal, &before[slot], nullptr);
+        ::raise(signal);
+    }
 }
 }
 
@@ -70,8 +71,10 @@ EndRequestHold::~EndRequestHold()
     for (std::size_t slot = 0; slot < kEndSignals.size(); ++slot)
         if (taken[slot])
             ::sigaction(kEndSignals[slot], &before[slot], nullptr);
-    if (const int signal = waiting.exchange(0); signal != 0)
-        ::raise(signal);
+    const unsigned came = waiting.exchange(0);
+    for (std::size_t slot = 0; slot < kEndSignals.size(); ++slot)
+        if ((came & bitOf(slot)) != 0)
+            ::raise(kEndSignals[slot]);
 }
 
 }

@@ -12,18 +12,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include <csignal>
 
 using namespace mordwick;
 
-int main(int argc, char** argv)
+namespace {
+
+int save(char** argv)
 {
-    if (argc != 7) {
-        std::fputs("usage: save_under_end_request IMAGE RECORD SIGNAL RAISED_AT FAILING ignore|default\n", stderr);
-        return 2;
-    }
     const int record = std::stoi(argv[2]);
     const int endSignal = std::stoi(argv[3]);
     const std::size_t raisedAt = std::stoul(argv[4]);
@@ -51,4 +50,20 @@ int main(int argc, char** argv)
     writeRecord(complementingSave(before), before, write);
     std::puts("the save returned");
     return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 7) {
+        std::fputs("usage: save_under_end_request IMAGE RECORD SIGNAL RAISED_AT FAILING ignore|default\n", stderr);
+        return 2;
+    }
+    try {
+        return save(argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "save_under_end_request: %s\n", error.what());
+        return 1;
+    }
 }
