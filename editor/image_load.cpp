@@ -9,18 +9,24 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <new>
 
 namespace mordwick {
 
 namespace {
 
+// The lines are UTF-8; a line of ASCII alone is made a text faster as Latin-1, which reads it the
+// same.
 QStringList decodeNameList(const std::vector<std::string>& lines)
 {
     QStringList names;
     names.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
-        names << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    for (const std::string& line : lines) {
+        const QByteArrayView bytes(line.data(), static_cast<qsizetype>(line.size()));
+        const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        names << (ascii ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes));
+    }
     return names;
 }
 

@@ -5,6 +5,7 @@
 #include "rom_error.h"
 #include "text_encodings.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace mordwick {
@@ -59,9 +60,12 @@ std::vector<std::string> readNameList(const std::string& path)
     const std::optional<ByteOrder> utf16 = utf16ByteOrder(content);
     const std::string decoded = utf16 ? utf16ToUtf8(std::string_view(content).substr(2), *utf16) : std::string();
     std::string_view rest = utf16 ? decoded : content;
+    // Line ends are never part of a longer UTF-8 sequence, so every line of a text that is UTF-8 is.
+    const bool allUtf8 = isUtf8(rest);
     std::vector<std::string> lines;
     while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of("\r\n");
+        const auto lineEnd = std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\n' || c == '\r'; });
+        const auto end = lineEnd == rest.end() ? std::string_view::npos : static_cast<std::size_t>(lineEnd - rest.begin());
         const std::string_view line = rest.substr(0, end);
         std::size_t next = end == std::string_view::npos ? rest.size() : end + 1;
         if (end != std::string_view::npos && rest.substr(end).starts_with("\r\n"))
@@ -71,7 +75,10 @@ std::vector<std::string> readNameList(const std::string& path)
             break; // the extra line end of a file that ends with one
         if (lines.size() == kMaxNameLines)
             throw RomError("it has more than " + std::to_string(kMaxNameLines) + " lines");
-        lines.push_back(isUtf8(line) ? std::string(line) : latin1ToUtf8(line));
+        if (allUtf8 || isUtf8(line))
+            lines.emplace_back(line);
+        else
+            lines.push_back(latin1ToUtf8(line));
     }
     return lines;
 }

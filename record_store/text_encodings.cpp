@@ -1,6 +1,7 @@
 #include "text_encodings.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace mordwick {
 
@@ -78,6 +79,19 @@ bool isUtf8(std::string_view bytes)
 {
     std::size_t at = 0;
     while (at < bytes.size()) {
+        // ASCII, the most of any name list, eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (bytes.size() - at >= sizeof eight) {
+            std::memcpy(&eight, bytes.data() + at, sizeof eight);
+            if ((eight & 0x8080808080808080U) == 0) {
+                at += sizeof eight;
+                continue;
+            }
+        }
+        if (byteAt(bytes, at) < 0x80) {
+            ++at;
+            continue;
+        }
         const Lead lead = leadOf(byteAt(bytes, at));
         if (lead.continuations < 0 || bytes.size() - at - 1 < static_cast<std::size_t>(lead.continuations))
             return false;
