@@ -58,6 +58,9 @@ void NameListTests::nameListLines_data()
     QTest::newRow("UTF-8") << QByteArray("H\nCaf\xC3\xA9\n") << QStringList{"H", "Caf\u00E9"};
     QTest::newRow("a Latin-1 line leaves the UTF-8 lines UTF-8")
         << QByteArray("H\nCaf\xC3\xA9\nK\xF6nig\n") << QStringList{"H", "Caf\u00E9", "K\u00F6nig"};
+    QTest::newRow("long lines, told apart past their first bytes")
+        << QByteArray("Sprite names\nThe grand Caf\xC3\xA9 of the old town\nThe grand K\xF6nig of the old town\n")
+        << QStringList{"Sprite names", "The grand Caf\u00E9 of the old town", "The grand K\u00F6nig of the old town"};
     QTest::newRow("overlong UTF-8 form is Latin-1") << QByteArray("\xC0\xAF") << QStringList{"\u00C0\u00AF"};
     QTest::newRow("UTF-8 of a surrogate is Latin-1") << QByteArray("\xED\xA0\x80") << QStringList{"\u00ED\u00A0\u0080"};
     QTest::newRow("UTF-8 cut short is Latin-1") << QByteArray("Caf\xC3") << QStringList{"Caf\u00C3"};
