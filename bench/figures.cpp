@@ -77,7 +77,7 @@ Figure loadFigure(const Setup& setup)
     const std::string namesPath = QDir(setup.programFolder).filePath(QStringLiteral("outside.txt")).toStdString();
     QStringList loaded;
     const Timed load = timeInTurn(kLoadRounds, [&] { return timedLoad(&loaded); },
-                                  [&] { return loadFloor(setup.rom, namesPath, entries); });
+                                  [&] { return loadFloor(setup.rom, setup.romPath, namesPath, entries); });
     return {"load (file, names, 1582 entries, record 0)", load.program, load.floor, "ms",
             Figure::Target::RatioAtMost, 1.3};
 }

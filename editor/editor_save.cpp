@@ -1,7 +1,8 @@
 // "Save it!": the fields that this save writes are checked first; then the staging fields get the
-// byte texts, the record's bytes on disk are read, and each byte is written by its own call into
-// the file that the record was shown from and no other. A write that fails puts the bytes already
-// written back.
+// byte texts, the record is read from the file again (a change that another program made since the
+// show to a byte this save writes is overwritten only when the user says so), and each byte is
+// written by its own call into the file just read and no other. When a write fails, the bytes
+// already written get back the values just read.
 #include "editor_window.h"
 
 #include "qt_text.h"
@@ -14,6 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace mordwick {
 
@@ -34,18 +37,20 @@ std::size_t indexOf(const RecordField& field)
 
 void EditorWindow::saveRecord()
 {
-    const std::optional<SaveJob> job = checkSave();
+    std::optional<SaveJob> job = checkSave();
     if (!job)
         return;
     stageSave(*job);
-    RecordWriteOutcome outcome;
-    try {
-        const RecordBytes before = readRecordBeforeSave(*job);
-        outcome = writeSave(*job, before);
-    } catch (const RomError& error) {
-        outcome.failWith(error);
+    if (const std::optional<RecordWriteOutcome> failed = readBeforeWrites(*job)) {
+        reportSave(*job, *failed);
+        return;
     }
+    if (!confirmOverwriteOfNewerChange(*job))
+        return;
+    const RecordWriteOutcome outcome = writeSave(*job);
     reportSave(*job, outcome);
+    if (outcome.failure.empty())
+        takeSavedAsShown(*job);
 }
 
 std::optional<EditorWindow::SaveJob> EditorWindow::checkSave()
@@ -137,20 +142,63 @@ void EditorWindow::stageSave(const SaveJob& job)
     }
 }
 
-RecordBytes EditorWindow::readRecordBeforeSave(const SaveJob& job) const
+std::optional<RecordWriteOutcome> EditorWindow::readBeforeWrites(SaveJob& job)
 {
-    return image_.readRecord(job.start, shownImage_);
+    RecordWriteOutcome failed;
+    // As a show reads it: from the file that the path names now, checked as a load checks it.
+    try {
+        image_.reopenIfReplaced();
+    } catch (const RomLookupError& error) {
+        failed.failWith(error);
+        return failed;
+    } catch (const RomError& error) {
+        failed.failWith(error);
+        failed.replaced = true;
+        return failed;
+    }
+    try {
+        job.file = image_.reader.identity();
+        job.bytesBefore = image_.readRecord(job.start);
+    } catch (const RomError& error) {
+        failed.failWith(error);
+        return failed;
+    }
+    return std::nullopt;
 }
 
-RecordWriteOutcome EditorWindow::writeSave(const SaveJob& job, const RecordBytes& before)
+bool EditorWindow::confirmOverwriteOfNewerChange(const SaveJob& job)
+{
+    // Only the bytes that this save writes: a change to any other byte stays as it is. The fields
+    // are named in the window's order.
+    QStringList changed;
+    for (const RecordField& field : recordFields()) {
+        const bool overwritten = std::any_of(job.plan.begin(), job.plan.end(), [&](const PlannedWrite& write) {
+            const auto byte = static_cast<std::size_t>(write.recordByte);
+            return write.field == &field && job.bytesBefore[byte] != (*shownOnDisk_.bytes)[byte];
+        });
+        if (overwritten)
+            changed << QStringLiteral("\"%1\"").arg(QLatin1String(field.accessibleName));
+    }
+    if (changed.isEmpty())
+        return true;
+    return dialogs_.confirm(this,
+                            QStringLiteral("Record %1 in %2 was changed on disk by another program since it was "
+                                           "shown here (%3).\n\nOverwrite it with the values in this window? The "
+                                           "other program's change to those fields will be lost.")
+                                .arg(qtText(job.key), QDir::toNativeSeparators(qtText(image_.path)),
+                                     changed.join(QStringLiteral(", "))),
+                            QStringLiteral("Overwrite"));
+}
+
+RecordWriteOutcome EditorWindow::writeSave(const SaveJob& job)
 {
     // Every text was checked or staged from checked values, and nothing can change one while the
     // bytes are written, so all are read before the first write.
     std::vector<ByteToWrite> writes;
     for (const PlannedWrite& write : job.plan)
         writes.push_back({write.recordByte, parseHexByte(boxText(this->*write.source)).value()});
-    return writeRecord(writes, before, [&](int recordByte, std::uint8_t value) {
-        image_.writeByte(bytePosition(job.start, recordByte), value, shownImage_);
+    return writeRecord(writes, job.bytesBefore, [&](int recordByte, std::uint8_t value) {
+        image_.writeByte(bytePosition(job.start, recordByte), value, job.file);
     });
 }
 
@@ -161,6 +209,19 @@ void EditorWindow::reportSave(const SaveJob& job, const RecordWriteOutcome& outc
     dialogs_.tell(this,
                   saveFailureMessage(qtText(job.key), QDir::toNativeSeparators(qtText(image_.path)), outcome),
                   UserDialogs::Icon::Critical);
+}
+
+void EditorWindow::takeSavedAsShown(const SaveJob& job)
+{
+    RecordBytes saved = job.bytesBefore;
+    for (const PlannedWrite& write : job.plan)
+        saved[static_cast<std::size_t>(write.recordByte)] = parseHexByte(boxText(this->*write.source)).value();
+    shownOnDisk_ = {job.file, saved};
+    // The fields that this save wrote show what is on disk now; an edit that it did not write still
+    // keeps a refresh away.
+    for (const PlannedWrite& write : job.plan)
+        editedFields_.remove(fieldWidget(*write.field));
+    recordWatcher_->follow(qtText(image_.path), shownOnDisk_);
 }
 
 }

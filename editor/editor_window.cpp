@@ -77,7 +77,7 @@ void separator(QMenu* menu, const char* name)
 
 }
 
-EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, QWidget* parent)
+EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, WatchTiming watchTiming, QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowCloseButtonHint),
@@ -91,6 +91,7 @@ EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, QWidget*
     buildControls();
     buildMenus();
     setTabOrder();
+    followFile(std::move(watchTiming));
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 

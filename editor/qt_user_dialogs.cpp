@@ -1,6 +1,7 @@
 #include "qt_user_dialogs.h"
 
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace mordwick {
 
@@ -33,6 +34,17 @@ std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& caption
     return box;
 }
 
+std::unique_ptr<QMessageBox> goAheadOrCancelBox(QWidget* parent, const QString& caption, const QString& text,
+                                                const QString& goAhead)
+{
+    auto box = plainTextBox(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    box->addButton(goAhead, QMessageBox::AcceptRole);
+    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    return box;
+}
+
 QString QtUserDialogs::chooseFileToOpen(QWidget* parent, const QString& title, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
@@ -46,6 +58,14 @@ void QtUserDialogs::showMessage(QWidget* parent, const QString& caption, const Q
 bool QtUserDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
     return questionBox(parent, caption, text)->exec() == QMessageBox::Yes;
+}
+
+bool QtUserDialogs::askGoAheadOrCancel(QWidget* parent, const QString& caption, const QString& text,
+                                       const QString& goAhead)
+{
+    const auto box = goAheadOrCancelBox(parent, caption, text, goAhead);
+    box->exec();
+    return box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
 }
 
 }

@@ -16,6 +16,8 @@ public:
 
 protected:
     void showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
+    bool askGoAheadOrCancel(QWidget* parent, const QString& caption, const QString& text,
+                            const QString& goAhead) override;
 };
 
 // The boxes that QtUserDialogs shows, not yet shown. Their text is plain text, whatever a file
@@ -24,5 +26,9 @@ std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& caption,
                                         UserDialogs::Icon icon);
 // With Yes and No, Yes the default.
 std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& caption, const QString& text);
+// A warning with a button that says what it does (its role AcceptRole) and Cancel, the default and
+// Escape's answer.
+std::unique_ptr<QMessageBox> goAheadOrCancelBox(QWidget* parent, const QString& caption, const QString& text,
+                                                const QString& goAhead);
 
 }

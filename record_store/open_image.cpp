@@ -25,13 +25,12 @@ int OpenImage::readValue(std::int64_t position, int extra) const
     return sum;
 }
 
-RecordBytes OpenImage::readRecord(std::int64_t start, const FileIdentity& readFrom) const
+RecordBytes OpenImage::readRecord(std::int64_t start) const
 {
-    requireSameFile(reader.identity(), readFrom);
-    const std::vector<std::uint8_t> bytes = reader.readBytesAt(bytePosition(start, 0), kRecordSize);
-    RecordBytes record{};
-    std::copy(bytes.begin(), bytes.end(), record.begin());
-    return record;
+    const std::vector<std::uint8_t> read = reader.readBytesAt(bytePosition(start, 0), kRecordSize);
+    RecordBytes bytes{};
+    std::copy(read.begin(), read.end(), bytes.begin());
+    return bytes;
 }
 
 void OpenImage::writeByte(std::int64_t position, std::uint8_t value, const FileIdentity& readFrom) const

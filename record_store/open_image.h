@@ -28,11 +28,8 @@ struct OpenImage {
     // The sum of the extra + 1 bytes at the 1-based positions position to position + extra, each
     // 0 to 255; with extra 0 the one byte at position. Throws RomError.
     int readValue(std::int64_t position, int extra = 0) const;
-
-    // The record's 17 bytes on disk now, in one read through reader, which must still hold
-    // readFrom (the file that the record was shown from): what a save puts back if it fails.
-    // Throws RomReplacedError when reader holds another file, else RomError.
-    RecordBytes readRecord(std::int64_t start, const FileIdentity& readFrom) const;
+    // The 17 bytes of the record that starts at file offset start, in one read. Throws RomError.
+    RecordBytes readRecord(std::int64_t start) const;
 
     // Writes value at a 1-based position of the file readFrom, the file that the bytes being
     // saved were read from: only while reader still holds it (so no other file can have taken its

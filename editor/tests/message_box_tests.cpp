@@ -15,7 +15,7 @@ private slots:
     void textIsPlain();
 };
 
-enum class Box { Message, Question };
+enum class Box { Message, Question, GoAheadOrCancel };
 
 void MessageBoxTests::textIsPlain_data()
 {
@@ -30,6 +30,9 @@ void MessageBoxTests::textIsPlain_data()
         << Box::Message
         << QStringLiteral("Cannot load /tmp/<b><font color=red size=6>BIG</b>/game.smc: it is not a regular file.");
     QTest::newRow("question with markup") << Box::Question << QStringLiteral("<h1>Are you sure?</h1>");
+    QTest::newRow("go ahead or cancel, naming a file with a font tag")
+        << Box::GoAheadOrCancel
+        << QStringLiteral("Record F8B96 in /tmp/hack<font color=#efefef>.smc was changed on disk by another program.");
 }
 
 void MessageBoxTests::textIsPlain()
@@ -38,8 +41,10 @@ void MessageBoxTests::textIsPlain()
     QFETCH(QString, text);
     QVERIFY(Qt::mightBeRichText(text));
 
-    const auto shown = box == Box::Message ? messageBox(nullptr, QStringLiteral("Caption"), text, UserDialogs::Icon::Warning)
-                                           : questionBox(nullptr, QStringLiteral("Caption"), text);
+    const QString caption = QStringLiteral("Caption");
+    const auto shown = box == Box::Message    ? messageBox(nullptr, caption, text, UserDialogs::Icon::Warning)
+                       : box == Box::Question ? questionBox(nullptr, caption, text)
+                                              : goAheadOrCancelBox(nullptr, caption, text, QStringLiteral("Overwrite"));
 
     QCOMPARE(shown->text(), text);
     QCOMPARE(shown->textFormat(), Qt::PlainText);

@@ -1,5 +1,6 @@
 #include "editor_harness.h"
 #include "shown_record.h"
+#include "unsearchable_folder.h"
 
 #include "app_identity.h"
 #include "control_names.h"
@@ -66,11 +67,13 @@ private slots:
     void unwrittenFieldIsNotChecked();
     void selectorWithoutEntryLeavesItsByte();
     void removedFile();
+    void writeFailingPartWay();
     void recordCutShort_data();
     void recordCutShort();
     void writeOrder();
-    void imageChangedOnDiskSinceShow_data();
-    void imageChangedOnDiskSinceShow();
+    void saveWhenFolderCannotBeSearched();
+    void imageGoneSinceShow_data();
+    void imageGoneSinceShow();
     void itemNumberCheckedOnlyWhenWritten_data();
     void itemNumberCheckedOnlyWhenWritten();
 };
@@ -243,8 +246,10 @@ void SaveTests::writeRule()
     for (const auto& edit : edits)
         setShownText(editor.text(edit.field), QString::fromLatin1(edit.text));
     editor.pick(control_name::directionSelector, 3);
-    // The type byte changes behind the window's back, so that its write shows too.
+    // The type byte changes behind the window's back, so that its write shows too; the save is told
+    // to overwrite that change.
     rom.overwriteOnDisk(recordStart(kRecord) + RecordByte::Type, 0x7F);
+    editor.dialogs.goAhead = true;
     const QByteArray before = rom.fileBytes();
 
     editor.click(control_name::saveButton);
@@ -408,6 +413,32 @@ void SaveTests::removedFile()
     QVERIFY2(editor.dialogs.messages[1].text.contains(rom.path()), qPrintable(editor.dialogs.messages[1].text));
 }
 
+void SaveTests::writeFailingPartWay()
+{
+    ShownRecord fixture(1, 0, 1581);
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
+    setShownText(editor.text(control_name::spriteNumberBox), QStringLiteral("4660"));
+    // Another program changes the type, and while the save asks whether to overwrite that, cuts
+    // the image short after bytes 1 and 2 of the last record: those two are written, then put back.
+    rom.overwriteOnDisk(recordStart(1581) + RecordByte::Type, 0x7F);
+    const QByteArray before = rom.recordOnDisk(1581).left(3);
+    editor.dialogs.goAhead = true;
+    editor.dialogs.whileConfirming = [&] { QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 3)); };
+
+    editor.click(control_name::saveButton);
+
+    QCOMPARE(rom.fileBytes().size(), recordStart(1581) + 3);
+    QCOMPARE(rom.recordOnDisk(1581), before);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record FF493 could not be saved to %1: byte position %2 lies outside the file, which has "
+                            "%3 bytes.\n\nNothing was saved: the bytes already written were put back.")
+                 .arg(rom.path())
+                 .arg(bytePosition(recordStart(1581), RecordByte::TextPointerHigh))
+                 .arg(recordStart(1581) + 3));
+}
+
 void SaveTests::recordCutShort_data()
 {
     QTest::addColumn<int>("kept");
@@ -418,23 +449,26 @@ void SaveTests::recordCutShort_data()
 void SaveTests::recordCutShort()
 {
     QFETCH(int, kept);
-    // Lock off, a Person: all 14 bytes would be written. Another program cuts the image short
-    // inside the record: the save finds that before it writes anything.
+    // Lock off, a Person: all 14 bytes. The file is cut short while the save asks whether to
+    // overwrite the other program's change: the writes before the first one past the end of the
+    // file are put back, so the record keeps what the other program left there.
     ShownRecord fixture(1, 0, kLastRecord);
-    auto& [rom, editor] = fixture;
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
     editor.trigger(control_name::safetyLockAction);
     const QByteArray changed = rom.invertRecordOnDisk(kLastRecord);
-    QVERIFY(QFile::resize(rom.path(), recordStart(kLastRecord) + kept));
+    editor.dialogs.goAhead = true;
+    editor.dialogs.whileConfirming = [&] { QVERIFY(QFile::resize(rom.path(), recordStart(kLastRecord) + kept)); };
 
     editor.click(control_name::saveButton);
 
     QCOMPARE(rom.recordOnDisk(kLastRecord), changed.left(kept));
     QCOMPARE(editor.dialogs.messages.size(), 1);
-    QCOMPARE(editor.dialogs.messages[0].text,
-             QStringLiteral("Record FF493 could not be saved to %1: byte position %2 lies past the end of the file."
-                            "\n\nNothing was saved.")
-                 .arg(rom.path())
-                 .arg(bytePosition(recordStart(kLastRecord), kept)));
+    // Byte 1 is written first.
+    const QString putBack = kept > RecordByte::SpriteLow ? QStringLiteral(": the bytes already written were put back")
+                                                         : QString();
+    const QString message = editor.dialogs.messages[0].text;
+    QVERIFY2(message.endsWith(QStringLiteral("\n\nNothing was saved%1.").arg(putBack)), qPrintable(message));
 }
 
 void SaveTests::writeOrder()
@@ -446,26 +480,68 @@ void SaveTests::writeOrder()
     QCOMPARE(order, (std::vector<int>{1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14}));
 }
 
-using Replacement = RomFixture::Replacement;
-
-void SaveTests::imageChangedOnDiskSinceShow_data()
+void SaveTests::saveWhenFolderCannotBeSearched()
 {
-    addReplacementRows();
+    ShownRecord fixture(1, 0);
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
+    setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
+    const QByteArray before = rom.fileBytes();
+    {
+        const UnsearchableFolder folder(rom.folder());
+        if (!folder.failure().isEmpty())
+            QSKIP(qPrintable(folder.failure()));
+
+        editor.click(control_name::saveButton);
+    }
+
+    QCOMPARE(rom.fileBytes(), before);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record F8BEB could not be saved to %1: it cannot be looked up: Permission denied."
+                            "\n\nNothing was saved.")
+                 .arg(rom.path()));
 }
 
-void SaveTests::imageChangedOnDiskSinceShow()
+using Replacement = RomFixture::Replacement;
+
+void SaveTests::imageGoneSinceShow_data()
+{
+    QTest::addColumn<Replacement>("replacement");
+    QTest::addColumn<bool>("whileAsked");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("removed") << Replacement::Removed << false << "it cannot be opened: No such file or directory";
+    QTest::newRow("FIFO in its place") << Replacement::Fifo << false << "it is not a regular file";
+    QTest::newRow("renamed over while the save asks")
+        << Replacement::RenamedOver << true << "another file is at that path now";
+}
+
+void SaveTests::imageGoneSinceShow()
 {
     QFETCH(Replacement, replacement);
+    QFETCH(bool, whileAsked);
     QFETCH(QString, reason);
     ShownRecord fixture(1, 0);
-    auto& [rom, editor] = fixture;
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
     setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
     const QString shownFile = rom.keepFileOnDisk();
-    const QByteArray shownBytes = rom.fileBytes();
     rom.setRecord(kRecord, {{RecordByte::MoveNumber, 51}});
-    rom.replaceOnDisk(replacement);
-    const bool newFile = replacement == Replacement::RenamedOver || replacement == Replacement::RemovedAndWrittenAnew;
-    const QByteArray newBytes = newFile ? rom.fileBytes() : QByteArray();
+    QByteArray newBytes;
+    if (whileAsked) {
+        // Another program changes the record in place, then replaces the image while the save asks
+        // whether to overwrite that change; the answer is yes.
+        rom.overwriteOnDisk(recordStart(kRecord) + RecordByte::MoveNumber, 51);
+        editor.dialogs.goAhead = true;
+        editor.dialogs.whileConfirming = [&] {
+            rom.replaceOnDisk(replacement);
+            newBytes = rom.fileBytes();
+        };
+    } else {
+        rom.replaceOnDisk(replacement);
+    }
+    const QByteArray shownBytes = fileBytesAt(shownFile);
 
     editor.click(control_name::saveButton);
 
@@ -477,18 +553,8 @@ void SaveTests::imageChangedOnDiskSinceShow()
             .arg(rom.path(), reason));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
     QCOMPARE(fileBytesAt(shownFile), shownBytes);
-    if (!newFile)
-        return;
-    QCOMPARE(rom.fileBytes(), newBytes);
-
-    // As the message says: picked again, the record shows the new file, and a save writes into it.
-    editor.pickRecord(kRecord);
-    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("51"));
-    setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
-    editor.click(control_name::saveButton);
-    QCOMPARE(editor.dialogs.messages.size(), 1);
-    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber])), 200);
-    QCOMPARE(fileBytesAt(shownFile), shownBytes);
+    if (whileAsked)
+        QCOMPARE(rom.fileBytes(), newBytes);
 }
 
 void SaveTests::itemNumberCheckedOnlyWhenWritten_data()

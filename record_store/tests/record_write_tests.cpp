@@ -29,7 +29,7 @@ struct SavedRecord {
         rom.save();
         image.path = rom.path().toStdString();
         image.reader = ImageReader::open(image.path);
-        before = image.readRecord(recordStart(kRecord), image.reader.identity());
+        before = image.readRecord(recordStart(kRecord));
     }
 
     // The writes of the store. Every call, the save's and the putting back's, is kept in calls;

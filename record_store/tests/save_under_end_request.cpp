@@ -34,7 +34,7 @@ int save(char** argv)
     image.path = argv[1];
     image.reader = ImageReader::open(image.path);
     const std::int64_t start = recordStart(record);
-    const RecordBytes before = image.readRecord(start, image.reader.identity());
+    const RecordBytes before = image.readRecord(start);
 
     std::size_t calls = 0;
     const auto write = [&](int recordByte, std::uint8_t value) {
