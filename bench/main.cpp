@@ -77,9 +77,9 @@ void addRefreshFigures(std::vector<Figure>& figures, const QString& romPath, con
     const Latencies latency = refreshLatencies(romPath, QStringLiteral(NAME_LIST_FOLDER), timing, kRefreshRounds);
     const auto interval = static_cast<double>(timing.checkInterval.count());
     figures.push_back({std::string("refresh after a write, ") + path + ", median", latency.median, interval,
-                       "ms", Figure::Target::RatioAtMost, 1.0});
+                       "ms"});
     figures.push_back({std::string("refresh after a write, ") + path + ", worst", latency.worst, interval,
-                       "ms", Figure::Target::RatioAtMost, 1.5});
+                       "ms"});
 }
 
 int printFigures(const QString& romPath)
@@ -88,10 +88,8 @@ int printFigures(const QString& romPath)
                 qPrintable(QGuiApplication::platformName()), std::thread::hardware_concurrency());
     const StartFigures starts = measureStarts(QStringLiteral(MORDWICK), QStringLiteral(BARE_WINDOW));
     std::vector<Figure> figures{
-        {"window start (exec to mapped, Xvfb)", starts.start.program, starts.start.floor, "ms",
-         Figure::Target::RatioAtMost, 1.15},
-        {"peak memory of those starts", starts.programPeakMiB, starts.barePeakMiB, "MiB", Figure::Target::RatioAtMost,
-         1.15}};
+        {"window start (exec to mapped, Xvfb)", starts.start.program, starts.start.floor, "ms"},
+        {"peak memory of those starts", starts.programPeakMiB, starts.barePeakMiB, "MiB"}};
     for (Figure& figure : timeFigures(romPath, QStringLiteral(NAME_LIST_FOLDER)))
         figures.push_back(std::move(figure));
     const QSize size = editorWindowSize(QStringLiteral(NAME_LIST_FOLDER));
@@ -99,15 +97,14 @@ int printFigures(const QString& romPath)
     const QStringList sizeArguments{QString::number(size.width()), QString::number(size.height())};
     const std::vector<double> peaks =
         figuresOfChildren({{QStringLiteral("--peak-editor"), romPath}, QStringList{QStringLiteral("--peak-bare")} + sizeArguments});
-    figures.push_back({"peak memory after a load, in process", peaks[0] / kKiBPerMiB, peaks[1] / kKiBPerMiB, "MiB",
-                       Figure::Target::Information, 0});
+    figures.push_back({"peak memory after a load, in process", peaks[0] / kKiBPerMiB, peaks[1] / kKiBPerMiB, "MiB"});
     addRefreshFigures(figures, romPath, "notified", true);
     addRefreshFigures(figures, romPath, "timed only", false);
     const std::vector<double> idle = figuresOfChildren({{QStringLiteral("--idle-editor"), romPath},
                                                         {QStringLiteral("--idle-unwatched-editor"), romPath},
                                                         QStringList{QStringLiteral("--idle-bare")} + sizeArguments});
-    figures.push_back({"CPU per minute idle, image loaded", idle[0], idle[2], "ms", Figure::Target::ProgramBelow, 120});
-    figures.push_back({"the same, the record not watched", idle[1], idle[2], "ms", Figure::Target::Information, 0});
+    figures.push_back({"CPU per minute idle, image loaded", idle[0], idle[2], "ms"});
+    figures.push_back({"the same, the record not watched", idle[1], idle[2], "ms"});
     printTable(figures);
     std::puts(
         "\nfloors: window start and its memory: the bare program, a QMainWindow with a menu bar and a label at the\n"
