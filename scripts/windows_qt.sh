@@ -73,7 +73,9 @@ lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list)
 sources=(/etc/apt/sources.list.d/*.sources)
 shopt -u nullglob
 for file in "${lists[@]}"; do
-    [[ -f $file ]] && deb_src_list "$file"
+    if [[ -f $file ]]; then
+        deb_src_list "$file"
+    fi
 done >"$apt/sources.list"
 ((${#sources[@]} == 0)) || deb_src_sources "${sources[@]}" >"$apt/sources.list.d/deb-src.sources"
 cat >"$apt/apt.conf" <<EOF
@@ -91,7 +93,7 @@ apt-get update -qq >&2
 unset APT_CONFIG
 source_dir=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 
-echo "windows: building the static Qt (about 10 minutes on 8 cores, 24 on 2)" >&2
+echo "windows: building the static Qt once (2.5 minutes on 15 cores, 13 to 24 on 2)" >&2
 start=$SECONDS
 mkdir -p "$work/build"
 (cd "$work/build" && "$source_dir/configure" -prefix "$prefix" "${options[@]}" \
