@@ -1,3 +1,4 @@
+#include "display.h"
 #include "editor_window.h"
 #include "goto_opener.h"
 #include "qt_user_dialogs.h"
@@ -6,25 +7,10 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Without this check Qt aborts with a long message about platform plugins.
-bool displayAvailable()
-{
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
-
-}
 
 int main(int argc, char* argv[])
 {
-    if (!displayAvailable()) {
+    if (!mordwick::displayAvailable()) {
         std::fputs("mordwick: no display to open a window on (DISPLAY is not set); "
                    "start it from a desktop session.\n", stderr);
         return 1;

@@ -4,7 +4,9 @@
 # without dpkg-buildflags, the same set that Debian 12 gives. -DMORDWICK_HARDENING=OFF leaves
 # them out, for a build that brings its own instrumentation.
 option(MORDWICK_HARDENING "Build with the distribution's hardening flags" ON)
-if(NOT MORDWICK_HARDENING)
+# dpkg-buildflags gives flags for Linux (ELF) executables; for Windows, MinGW-w64's linker marks
+# every executable for address space randomisation and no-execute data on its own.
+if(NOT MORDWICK_HARDENING OR WIN32)
   return()
 endif()
 

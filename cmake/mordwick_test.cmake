@@ -7,4 +7,8 @@ function(mordwick_add_test name)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  # A static Qt has only the platform plugins that an executable imports.
+  if(WIN32)
+    qt_import_plugins(${name} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+  endif()
 endfunction()

@@ -33,7 +33,7 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor();
 
-    bool isOpen() const { return handle_ >= 0; }
+    bool isOpen() const { return handle_ != -1; }
     // False, with systemReason() telling why, when closing reports a failure (a write that did
     // not reach the file); not open afterwards either way.
     bool close();
@@ -45,8 +45,10 @@ private:
     friend std::optional<std::size_t> readAt(const Descriptor&, std::int64_t, void*, std::size_t);
     friend std::optional<std::size_t> readNext(const Descriptor&, void*, std::size_t);
     friend std::optional<std::size_t> writeAt(const Descriptor&, std::int64_t, const void*, std::size_t);
-    explicit Descriptor(int handle) : handle_(handle) {}
-    int handle_ = -1;
+    // The system's handle: a descriptor on POSIX, a HANDLE on Windows; -1 (INVALID_HANDLE_VALUE
+    // there) when none is open.
+    explicit Descriptor(std::intptr_t handle) : handle_(handle) {}
+    std::intptr_t handle_ = -1;
 };
 
 // Opens path for reading or for writing. A FIFO or device opens at once instead of waiting for

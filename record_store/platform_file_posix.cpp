@@ -13,6 +13,11 @@ namespace mordwick {
 
 namespace {
 
+int descriptorOf(std::intptr_t handle)
+{
+    return static_cast<int>(handle);
+}
+
 FileIdentity identityOf(const struct stat& info)
 {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
@@ -42,8 +47,8 @@ Descriptor::Descriptor(Descriptor&& other) noexcept : handle_(other.handle_)
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
 {
     if (this != &other) {
-        if (handle_ >= 0)
-            ::close(handle_);
+        if (isOpen())
+            ::close(descriptorOf(handle_));
         handle_ = other.handle_;
         other.handle_ = -1;
     }
@@ -52,13 +57,13 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
 
 Descriptor::~Descriptor()
 {
-    if (handle_ >= 0)
-        ::close(handle_);
+    if (isOpen())
+        ::close(descriptorOf(handle_));
 }
 
 bool Descriptor::close()
 {
-    const int handle = handle_;
+    const int handle = descriptorOf(handle_);
     handle_ = -1;
     return ::close(handle) == 0;
 }
@@ -73,7 +78,7 @@ Descriptor openWithoutBlocking(const std::string& path, Access access)
 FileFacts factsOf(const Descriptor& file)
 {
     struct stat info {};
-    if (::fstat(file.handle_, &info) != 0)
+    if (::fstat(descriptorOf(file.handle_), &info) != 0)
         throw RomError("it cannot be looked up: " + systemReason());
     return {identityOf(info), S_ISREG(info.st_mode), info.st_size};
 }
@@ -93,17 +98,17 @@ bool lastLookupFoundNothing()
 
 std::optional<std::size_t> readAt(const Descriptor& file, std::int64_t offset, void* bytes, std::size_t count)
 {
-    return retried([&] { return ::pread(file.handle_, bytes, count, offset); });
+    return retried([&] { return ::pread(descriptorOf(file.handle_), bytes, count, offset); });
 }
 
 std::optional<std::size_t> readNext(const Descriptor& file, void* bytes, std::size_t count)
 {
-    return retried([&] { return ::read(file.handle_, bytes, count); });
+    return retried([&] { return ::read(descriptorOf(file.handle_), bytes, count); });
 }
 
 std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, const void* bytes, std::size_t count)
 {
-    const ssize_t written = ::pwrite(file.handle_, bytes, count, offset);
+    const ssize_t written = ::pwrite(descriptorOf(file.handle_), bytes, count, offset);
     if (written < 0)
         return std::nullopt;
     return static_cast<std::size_t>(written);

@@ -14,6 +14,11 @@ test_packages=(xvfb xauth dpkg-dev file desktop-file-utils lintian appstream
 # scripts/check.sh: clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev, which
 # clang only recommends) and clang-tidy.
 check_packages=(clang libclang-rt-14-dev clang-tidy)
+# scripts/windows.sh: MinGW-w64 with POSIX threads, ninja for the static Qt, dpkg-dev for apt's
+# source command, icoutils for the .ico, and for the tests 64-bit Wine with its stand-ins for the
+# Windows fonts, Xvfb, xdotool and xwininfo (x11-utils) for the real window, unzip for the zip.
+windows_packages=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev icoutils wine wine64 fonts-wine
+    xvfb xauth xdotool x11-utils unzip)
 
 install_missing() {
     local package missing=() as_root=()
@@ -27,6 +32,26 @@ install_missing() {
     if [[ $(id -u) -ne 0 ]]; then
         as_root=(sudo)
     fi
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    until_apt_is_free "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    until_apt_is_free "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}"
+}
+
+# Runs an apt-get command line, again while another apt or dpkg holds its lock: only one may run
+# at a time on the machine.
+until_apt_is_free() {
+    local attempt errors status
+    errors=$(mktemp)
+    for attempt in {1..60}; do
+        status=0
+        "$@" 2>"$errors" || status=$?
+        cat "$errors" >&2
+        if ((status == 0)) || ! grep -q -e 'Could not get lock' -e 'Unable to acquire' "$errors"; then
+            break
+        fi
+        echo "apt is busy; trying again in 10 s (attempt ${attempt})" >&2
+        sleep 10
+    done
+    rm -f "$errors"
+    return "$status"
 }

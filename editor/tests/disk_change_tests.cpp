@@ -6,6 +6,7 @@
 #include "record_table.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -108,6 +109,8 @@ void DiskChangeTests::untouchedRecordFollowsTheFile_data()
 void DiskChangeTests::untouchedRecordFollowsTheFile()
 {
     QFETCH(Change, change);
+    if (change == Change::RemovedAndWrittenAnew && deletedNamesStayWhileOpen())
+        QSKIP(kDeletedNamesStay);
     ShownRecord fixture(TypeCode::Person, 0);
     auto& [rom, editor] = fixture;
     const QStringList before = editor.shownTexts();
@@ -186,6 +189,8 @@ void DiskChangeTests::saveAsksBeforeOverwriting_data()
 void DiskChangeTests::saveAsksBeforeOverwriting()
 {
     QFETCH(Change, change);
+    if (change == Change::RemovedAndWrittenAnew && deletedNamesStayWhileOpen())
+        QSKIP(kDeletedNamesStay);
     ShownRecord fixture(TypeCode::Person, 0);
     auto& [rom, editor] = fixture;
     const QByteArray shown = rom.recordOnDisk(kRecord);
@@ -205,7 +210,7 @@ void DiskChangeTests::saveAsksBeforeOverwriting()
         QCOMPARE(editor.dialogs.messages[0].text,
                  QStringLiteral("Record F8BEB could not be saved to %1: byte position %2 lies past the end of the "
                                 "file.\n\nNothing was saved.")
-                     .arg(rom.path())
+                     .arg(QDir::toNativeSeparators(rom.path()))
                      .arg(bytePosition(kStart, RecordByte::TextPointerLow)));
         QCOMPARE(rom.fileBytes(), changed);
         return;
@@ -217,7 +222,7 @@ void DiskChangeTests::saveAsksBeforeOverwriting()
                                         "shown here (\"Text Pointer, byte 9\", \"Move #\").\n\nOverwrite it with "
                                         "the values in this window? The other program's change to those fields "
                                         "will be lost.")
-                             .arg(rom.path()));
+                             .arg(QDir::toNativeSeparators(rom.path())));
     QCOMPARE(asked.goAhead, QStringLiteral("Overwrite"));
     // Cancel: nothing written, the user's texts kept.
     QCOMPARE(rom.fileBytes(), changed);

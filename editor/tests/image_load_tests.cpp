@@ -67,8 +67,8 @@ void ImageLoadTests::failuresLoadNothing_data()
                                             "(%1 bytes; at least %2 are needed).")
                                  .arg(kTableEnd - 1)
                                  .arg(kTableEnd);
-    QTest::newRow("image missing") << Image::Missing << NameList::Usual
-                                   << "Cannot load {rom}: it cannot be opened: No such file or directory.";
+    const QString missing = QStringLiteral("Cannot load {rom}: it cannot be opened: ") + nothingThereReason() + u'.';
+    QTest::newRow("image missing") << Image::Missing << NameList::Usual << missing;
     QTest::newRow("image is a folder") << Image::Folder << NameList::Usual
                                        << "Cannot load {rom}: it is not a regular file.";
     QTest::newRow("image one byte short of the table") << Image::OneByteShort << NameList::Usual << tooShort;
@@ -82,7 +82,7 @@ void ImageLoadTests::failuresLoadNothing_data()
         << Image::Whole << NameList::OverLong
         << "Cannot load {rom}: the sprite name list {names} cannot be used: it has more than 928 lines.";
     QTest::newRow("both missing: the image is named")
-        << Image::Missing << NameList::Missing << "Cannot load {rom}: it cannot be opened: No such file or directory.";
+        << Image::Missing << NameList::Missing << missing;
 }
 
 void ImageLoadTests::failuresLoadNothing()

@@ -241,6 +241,8 @@ void LoadTests::specialFilesAreRefusedAtOnce()
 {
     QFETCH(SpecialFile, special);
     QFETCH(QString, reason);
+    if (special != SpecialFile::SparseNameList && !systemHasPosixSpecialFiles())
+        QSKIP(kNoPosixSpecialFiles);
     RomFixture rom;
     if (special == SpecialFile::FifoImage)
         makeFifo(rom.path());
@@ -262,9 +264,9 @@ void LoadTests::specialFilesAreRefusedAtOnce()
     QCOMPARE(editor.dialogs.messages.size(), 1);
     const QString message = editor.dialogs.messages[0].text;
     const QString expected = special == SpecialFile::FifoImage
-                                 ? QStringLiteral("Cannot load %1: %2").arg(rom.path(), reason)
+                                 ? QStringLiteral("Cannot load %1: %2").arg(QDir::toNativeSeparators(rom.path()), reason)
                                  : QStringLiteral("Cannot load %1: the sprite name list %2 cannot be used: %3")
-                                       .arg(rom.path(), list, reason);
+                                       .arg(QDir::toNativeSeparators(rom.path()), QDir::toNativeSeparators(list), reason);
     QCOMPARE(message, expected);
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
     QVERIFY(!editor.combo(control_name::spriteNameSelector)->isEnabled());

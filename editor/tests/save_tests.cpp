@@ -9,6 +9,7 @@
 #include "typed_length.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -391,6 +392,8 @@ void SaveTests::selectorWithoutEntryLeavesItsByte()
 
 void SaveTests::removedFile()
 {
+    if (deletedNamesStayWhileOpen())
+        QSKIP(kDeletedNamesStay);
     ShownRecord fixture(1, 0);
     auto& [rom, editor] = fixture;
     QVERIFY(QFile::remove(rom.path()));
@@ -400,8 +403,8 @@ void SaveTests::removedFile()
     QVERIFY(!QFile::exists(rom.path()));
     QCOMPARE(editor.dialogs.messages.size(), 1);
     const QString message = editor.dialogs.messages[0].text;
-    QVERIFY2(message.contains(rom.path()), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("No such file")), qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(rom.path())), qPrintable(message));
+    QVERIFY2(message.contains(nothingThereReason()), qPrintable(message));
     QVERIFY2(message.endsWith(QStringLiteral("\n\nNothing was saved.")), qPrintable(message));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
 
@@ -410,7 +413,8 @@ void SaveTests::removedFile()
     editor.pickRecord(0);
     QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8BEB"));
     QCOMPARE(editor.dialogs.messages.size(), 2);
-    QVERIFY2(editor.dialogs.messages[1].text.contains(rom.path()), qPrintable(editor.dialogs.messages[1].text));
+    QVERIFY2(editor.dialogs.messages[1].text.contains(QDir::toNativeSeparators(rom.path())),
+             qPrintable(editor.dialogs.messages[1].text));
 }
 
 void SaveTests::writeFailingPartWay()
@@ -434,7 +438,7 @@ void SaveTests::writeFailingPartWay()
     QCOMPARE(editor.dialogs.messages[0].text,
              QStringLiteral("Record FF493 could not be saved to %1: byte position %2 lies outside the file, which has "
                             "%3 bytes.\n\nNothing was saved: the bytes already written were put back.")
-                 .arg(rom.path())
+                 .arg(QDir::toNativeSeparators(rom.path()))
                  .arg(bytePosition(recordStart(1581), RecordByte::TextPointerHigh))
                  .arg(recordStart(1581) + 3));
 }
@@ -500,7 +504,7 @@ void SaveTests::saveWhenFolderCannotBeSearched()
     QCOMPARE(editor.dialogs.messages[0].text,
              QStringLiteral("Record F8BEB could not be saved to %1: it cannot be looked up: Permission denied."
                             "\n\nNothing was saved.")
-                 .arg(rom.path()));
+                 .arg(QDir::toNativeSeparators(rom.path())));
 }
 
 using Replacement = RomFixture::Replacement;
@@ -511,7 +515,7 @@ void SaveTests::imageGoneSinceShow_data()
     QTest::addColumn<bool>("whileAsked");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("removed") << Replacement::Removed << false << "it cannot be opened: No such file or directory";
+    QTest::newRow("removed") << Replacement::Removed << false << QStringLiteral("it cannot be opened: ") + nothingThereReason();
     QTest::newRow("FIFO in its place") << Replacement::Fifo << false << "it is not a regular file";
     QTest::newRow("renamed over while the save asks")
         << Replacement::RenamedOver << true << "another file is at that path now";
@@ -522,6 +526,8 @@ void SaveTests::imageGoneSinceShow()
     QFETCH(Replacement, replacement);
     QFETCH(bool, whileAsked);
     QFETCH(QString, reason);
+    if (const char* why = RomFixture::cannotReplace(replacement))
+        QSKIP(why);
     ShownRecord fixture(1, 0);
     RomFixture& rom = fixture.rom;
     EditorHarness& editor = fixture.editor;
@@ -550,7 +556,7 @@ void SaveTests::imageGoneSinceShow()
         editor.dialogs.messages[0].text,
         QStringLiteral("Record F8BEB could not be saved: %1 was replaced or removed since the record was shown (%2). "
                        "Pick the record again to show the file as it is now.\n\nNothing was saved.")
-            .arg(rom.path(), reason));
+            .arg(QDir::toNativeSeparators(rom.path()), reason));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
     QCOMPARE(fileBytesAt(shownFile), shownBytes);
     if (whileAsked)

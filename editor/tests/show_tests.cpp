@@ -7,6 +7,7 @@
 #include "control_names.h"
 #include "record_table.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -285,7 +286,7 @@ void ShowTests::pickAfterImageChangedOnDisk_data()
 
     QTest::newRow("renamed over: the new file is shown") << Replacement::RenamedOver << QString();
     QTest::newRow("removed: the show fails")
-        << Replacement::Removed << "it cannot be opened: No such file or directory";
+        << Replacement::Removed << QStringLiteral("it cannot be opened: ") + nothingThereReason();
     QTest::newRow("removed and written anew: the new file is shown") << Replacement::RemovedAndWrittenAnew << QString();
     QTest::newRow("FIFO in its place: the show fails at once") << Replacement::Fifo << "it is not a regular file";
 }
@@ -294,6 +295,8 @@ void ShowTests::pickAfterImageChangedOnDisk()
 {
     QFETCH(Replacement, replacement);
     QFETCH(QString, reason);
+    if (const char* why = RomFixture::cannotReplace(replacement))
+        QSKIP(why);
     RomFixture rom;
     rom.setTellingRecord(0, 1, 0);
     rom.setTellingRecord(1, 1, 0);
@@ -324,7 +327,7 @@ void ShowTests::pickAfterImageChangedOnDisk()
         QCOMPARE(editor.dialogs.messages.size(), 1);
         const QString message = editor.dialogs.messages[0].text;
         QCOMPARE(message, QStringLiteral("Record F8BA7 cannot be shown: %1 was replaced or removed, and now %2.")
-                              .arg(rom.path(), reason));
+                              .arg(QDir::toNativeSeparators(rom.path()), reason));
         QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Warning);
         QCOMPARE((QStringList{editor.text(control_name::moveNumberBox)->text(),
                               editor.text(control_name::offsetBox)->text()}),
@@ -371,7 +374,8 @@ void ShowTests::pickWhileFolderCannotBeSearched()
 
     QCOMPARE(editor.dialogs.messages.size(), 1);
     QCOMPARE(editor.dialogs.messages[0].text,
-             QStringLiteral("Record F8BA7 cannot be shown from %1: it cannot be looked up: Permission denied.").arg(rom.path()));
+             QStringLiteral("Record F8BA7 cannot be shown from %1: it cannot be looked up: Permission denied.")
+                 .arg(QDir::toNativeSeparators(rom.path())));
     QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8B96"));
     QCOMPARE(editor.text(control_name::moveNumberBox)->text(), shownMove);
     QCOMPARE(editor.combo(control_name::spriteNameSelector)->currentIndex(), 0);

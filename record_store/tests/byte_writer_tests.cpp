@@ -27,6 +27,8 @@ void ByteWriterTests::writeGoesOnlyIntoTheExpectedFile()
 {
     QFETCH(Replacement, replacement);
     QFETCH(QString, reason);
+    if (const char* why = RomFixture::cannotReplace(replacement))
+        QSKIP(why);
     RomFixture rom(64);
     rom.save();
     // Held open as the editor holds the image, so that no new file can take its identity.

@@ -37,6 +37,8 @@ void ImageReaderTests::openRefusesSpecialFilesWithoutWaiting_data()
 void ImageReaderTests::openRefusesSpecialFilesWithoutWaiting()
 {
     QFETCH(QString, target);
+    if (!systemHasPosixSpecialFiles())
+        QSKIP(kNoPosixSpecialFiles);
     RomFixture rom(64);
     if (target.isEmpty())
         makeFifo(rom.path());

@@ -145,6 +145,8 @@ void NameListTests::refusedBeforeTheirLinesAreKept()
 {
     QFETCH(OddList, list);
     QFETCH(QString, reason);
+    if ((list == OddList::Fifo || list == OddList::LinkToDevZero) && !systemHasPosixSpecialFiles())
+        QSKIP(kNoPosixSpecialFiles);
     RomFixture rom(1);
     const QString path = rom.folder() + "/outside.txt";
     switch (list) {

@@ -163,6 +163,8 @@ void OpenImageTests::refusedTextLeavesFileUntouched()
 
 void OpenImageTests::writeToRemovedFileFailsAndCreatesNothing()
 {
+    if (deletedNamesStayWhileOpen())
+        QSKIP(kDeletedNamesStay);
     RomFixture rom(64);
     rom.save();
     OpenImage store = storeOf(rom.path());
@@ -279,6 +281,8 @@ void OpenImageTests::reopenRefusesWhatALoadRefuses()
 {
     QFETCH(bool, folder);
     QFETCH(QString, reason);
+    if (folder && deletedNamesStayWhileOpen())
+        QSKIP(kDeletedNamesStay);
     RomFixture rom;
     rom.setRecord(0, {{RecordByte::MoveNumber, 11}});
     rom.save();
@@ -289,8 +293,7 @@ void OpenImageTests::reopenRefusesWhatALoadRefuses()
     } else {
         RomFixture shortImage(kTableEnd - 1);
         shortImage.save();
-        QVERIFY(QFile::remove(rom.path()));
-        QVERIFY(QFile::rename(shortImage.path(), rom.path()));
+        QVERIFY(renameOver(shortImage.path(), rom.path()));
     }
 
     try {

@@ -43,6 +43,8 @@ void RecordOnDiskTests::look()
     QFETCH(bool, sameFile);
     QFETCH(bool, fileFound);
     QFETCH(int, moveNumber);
+    if (change == Change::Removed && deletedNamesStayWhileOpen())
+        QSKIP(kDeletedNamesStay);
     RomFixture rom;
     rom.setRecord(kRecord, {{RecordByte::MoveNumber, 11}});
     rom.save();

@@ -7,13 +7,10 @@
 #include "rom_error.h"
 #include "rom_fixture.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <set>
 #include <vector>
-
-#include <signal.h>
 
 using namespace mordwick;
 
@@ -65,8 +62,6 @@ private slots:
     void failedWriteIsPutBack();
     void failedPutBackIsReported_data();
     void failedPutBackIsReported();
-    void endRequestWaitsForTheWholeRecord_data();
-    void endRequestWaitsForTheWholeRecord();
 };
 
 void RecordWriteTests::everyByteWritten()
@@ -165,57 +160,6 @@ void RecordWriteTests::failedPutBackIsReported()
         expected[byte] = static_cast<char>(~saved.before[static_cast<std::size_t>(byte)]);
     QCOMPARE(saved.rom.recordOnDisk(kRecord), expected);
     QVERIFY(std::none_of(calls.begin() + 6, calls.end(), [](const ByteToWrite& call) { return call.recordByte == 10; }));
-}
-
-void RecordWriteTests::endRequestWaitsForTheWholeRecord_data()
-{
-    // A program of its own saves all 14 bytes of the record, with the signal raised from inside
-    // the write whose number is given (counting the putting back's too; 0: before the save).
-    QTest::addColumn<int>("signal");
-    QTest::addColumn<int>("raisedAt");
-    QTest::addColumn<int>("failing"); // the write that fails, 0 for none
-    QTest::addColumn<bool>("ignored"); // the program ignores the signal
-    QTest::addColumn<bool>("written"); // else the record is as before
-
-    QTest::newRow("SIGTERM at write 3 ends the program after write 14") << SIGTERM << 3 << 0 << false << true;
-    QTest::newRow("SIGINT at write 1") << SIGINT << 1 << 0 << false << true;
-    QTest::newRow("SIGHUP at write 14") << SIGHUP << 14 << 0 << false << true;
-    QTest::newRow("SIGTERM at write 3, write 6 fails: after the putting back") << SIGTERM << 3 << 6 << false << false;
-    QTest::newRow("SIGTERM while putting back") << SIGTERM << 8 << 6 << false << false;
-    QTest::newRow("SIGTERM before the save ends the program at once") << SIGTERM << 0 << 0 << false << false;
-    QTest::newRow("SIGTERM ignored stays ignored") << SIGTERM << 3 << 0 << true << true;
-}
-
-void RecordWriteTests::endRequestWaitsForTheWholeRecord()
-{
-    QFETCH(int, signal);
-    QFETCH(int, raisedAt);
-    QFETCH(int, failing);
-    QFETCH(bool, ignored);
-    QFETCH(bool, written);
-    SavedRecord saved;
-    const QByteArray before = saved.rom.recordOnDisk(kRecord);
-
-    QProcess save;
-    save.start(QStringLiteral(SAVE_UNDER_END_REQUEST),
-               {saved.rom.path(), QString::number(kRecord), QString::number(signal), QString::number(raisedAt),
-                QString::number(failing), ignored ? QStringLiteral("ignore") : QStringLiteral("default")});
-    QVERIFY(save.waitForFinished(30000));
-
-    const QByteArray said = save.readAllStandardOutput();
-    if (ignored) {
-        QCOMPARE(save.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(said, QByteArray("the save returned\n"));
-    } else {
-        QCOMPARE(save.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(save.exitCode(), signal);
-        QCOMPARE(said, QByteArray());
-    }
-    QByteArray expected = before;
-    if (written)
-        for (const ByteToWrite& write : complementingSave(saved.before))
-            expected[write.recordByte] = static_cast<char>(write.value);
-    QCOMPARE(saved.rom.recordOnDisk(kRecord), expected);
 }
 
 QTEST_GUILESS_MAIN(RecordWriteTests)

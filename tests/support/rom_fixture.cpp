@@ -1,14 +1,10 @@
 #include "rom_fixture.h"
 
+#include "system_files.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTest>
-
-#include <cstdio>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mordwick {
 
@@ -65,8 +61,7 @@ void RomFixture::replaceOnDisk(Replacement how) const
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(image_), image_.size());
         file.close();
-        // QFile::rename would refuse an existing target; rename(2) replaces it in one step.
-        QCOMPARE(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path()).constData()), 0);
+        QVERIFY(renameOver(next, path()));
         break;
     }
     case Replacement::Removed:
@@ -83,10 +78,20 @@ void RomFixture::replaceOnDisk(Replacement how) const
     }
 }
 
+const char* RomFixture::cannotReplace(Replacement how)
+{
+    if (how == Replacement::Fifo && !systemHasPosixSpecialFiles())
+        return kNoPosixSpecialFiles;
+    if ((how == Replacement::Removed || how == Replacement::RemovedAndWrittenAnew || how == Replacement::Fifo)
+        && deletedNamesStayWhileOpen())
+        return kDeletedNamesStay;
+    return nullptr;
+}
+
 QString RomFixture::keepFileOnDisk() const
 {
     QString kept = dir_.filePath(QStringLiteral("kept.smc"));
-    if (::link(QFile::encodeName(path()).constData(), QFile::encodeName(kept).constData()) != 0)
+    if (!addHardLink(path(), kept))
         QTest::qFail("the image could not be given a second name", __FILE__, __LINE__);
     return kept;
 }
@@ -131,7 +136,7 @@ void addReplacementRows()
 
     const QString another = QStringLiteral("another file is at that path now");
     QTest::newRow("renamed over") << RomFixture::Replacement::RenamedOver << another;
-    QTest::newRow("removed") << RomFixture::Replacement::Removed << QStringLiteral("No such file or directory");
+    QTest::newRow("removed") << RomFixture::Replacement::Removed << nothingThereReason();
     QTest::newRow("removed and written anew") << RomFixture::Replacement::RemovedAndWrittenAnew << another;
     QTest::newRow("FIFO in its place") << RomFixture::Replacement::Fifo << another;
 }
@@ -142,11 +147,6 @@ QByteArray fileBytesAt(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-void makeFifo(const QString& path)
-{
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 }
 
 QByteArray RomFixture::recordOf(const QByteArray& image, int record)
@@ -176,17 +176,6 @@ QByteArray numberedNameList(int lines)
     for (int line = 2; line <= lines; ++line)
         list += "Name " + QByteArray::number(line - 2) + "\r\n";
     return list;
-}
-
-int openDescriptorsTo(const QString& path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    int count = 0;
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget() == target)
-            ++count;
-    return count;
 }
 
 }

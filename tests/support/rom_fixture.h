@@ -1,6 +1,7 @@
 #pragma once
 
 #include "record_table.h"
+#include "system_files.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -38,6 +39,9 @@ public:
     };
     // Does so; a new file gets the bytes set so far (where save() writes them into the file there).
     void replaceOnDisk(Replacement how) const;
+    // Why this system cannot do so while the image is open, for a test to skip with; null when it
+    // can.
+    static const char* cannotReplace(Replacement how);
     // A second name for the file at path() now, under which its bytes can be read after a
     // replacement (a hard link).
     QString keepFileOnDisk() const;
@@ -71,11 +75,5 @@ void addReplacementRows();
 
 // What is on disk at path now; empty when nothing can be read there.
 QByteArray fileBytesAt(const QString& path);
-
-// Makes a FIFO at path, which no one opens: opening it for reading or writing blocks.
-void makeFifo(const QString& path);
-
-// How many descriptors of this process are open on the file at path (Linux /proc).
-int openDescriptorsTo(const QString& path);
 
 }

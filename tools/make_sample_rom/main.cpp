@@ -1,4 +1,5 @@
 // make-sample-rom OUTPUT_PATH: writes a made-up ROM image the editor can open.
+#include "atomic_write.h"
 #include "sample_rom.h"
 
 #include <exception>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +23,5 @@ inline constexpr std::string_view kSampleTitle = "MORDWICK SAMPLE      "; // 21 
 
 // The whole image; the same bytes on every call.
 std::vector<std::uint8_t> buildSampleImage();
-
-// Writes the bytes to path + ".tmp" and renames that over path, so nobody ever sees half an
-// image. Replaces an existing file; removes the temporary file on failure. Throws RomError.
-void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }

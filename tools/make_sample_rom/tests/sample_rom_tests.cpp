@@ -1,3 +1,4 @@
+#include "atomic_write.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "sample_rom.h"

@@ -1,0 +1,171 @@
+// Windows only: the store's file calls on what Windows has instead of FIFOs and /dev (devices by
+// name, named pipes), on paths beyond ASCII, and on an image that other programs change while the
+// store holds it open.
+#include "byte_writer.h"
+#include "file_checks.h"
+#include "image_reader.h"
+#include "name_list.h"
+#include "rom_error.h"
+#include "rom_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+using namespace mordwick;
+
+namespace {
+
+std::wstring wide(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+// The server end of a named pipe that no one has connected to.
+class PipeServer {
+public:
+    explicit PipeServer(int number)
+        : path_(QStringLiteral("\\\\.\\pipe\\mordwick-tests-%1-%2").arg(GetCurrentProcessId()).arg(number)),
+          handle_(CreateNamedPipeW(wide(path_).c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_NOWAIT,
+                                   PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr))
+    {
+    }
+    ~PipeServer() { CloseHandle(handle_); }
+    PipeServer(const PipeServer&) = delete;
+    PipeServer& operator=(const PipeServer&) = delete;
+
+    bool isListening() const { return handle_ != INVALID_HANDLE_VALUE; }
+    QString path() const { return path_; }
+    // What clients wrote into the pipe.
+    DWORD bytesWaiting() const
+    {
+        DWORD waiting = 0;
+        PeekNamedPipe(handle_, nullptr, 0, nullptr, &waiting, nullptr);
+        return waiting;
+    }
+
+private:
+    QString path_;
+    HANDLE handle_;
+};
+
+class WindowsFileTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void devicesAndPipesAreRefused_data();
+    void devicesAndPipesAreRefused();
+    void pathBeyondAscii();
+    void otherProgramsChangeTheHeldImage();
+};
+
+void WindowsFileTests::devicesAndPipesAreRefused_data()
+{
+    QTest::addColumn<QString>("path"); // empty: a named pipe whose server waits for a client
+
+    QTest::newRow("NUL") << QStringLiteral("NUL");
+    QTest::newRow("NUL by its device path") << QStringLiteral("\\\\.\\NUL");
+    QTest::newRow("named pipe") << QString();
+}
+
+void WindowsFileTests::devicesAndPipesAreRefused()
+{
+    QFETCH(QString, path);
+    // A pipe instance serves one client: each open below gets a server of its own.
+    std::vector<std::unique_ptr<PipeServer>> pipes;
+    const auto target = [&] {
+        if (!path.isEmpty())
+            return path.toStdString();
+        pipes.push_back(std::make_unique<PipeServer>(static_cast<int>(pipes.size())));
+        return pipes.back()->path().toStdString();
+    };
+
+    try {
+        ImageReader::open(target());
+        QFAIL("opened as an image");
+    } catch (const RomError& error) {
+        QCOMPARE(std::string(error.what()), std::string("it is not a regular file"));
+    }
+    try {
+        readNameList(target());
+        QFAIL("read as a name list");
+    } catch (const RomError& error) {
+        QCOMPARE(std::string(error.what()), std::string("it is not a regular file"));
+    }
+    // A write checks what it opened before it writes: none of these is the file a record was read from.
+    RomFixture rom(64);
+    rom.save();
+    const FileIdentity image = ImageReader::open(rom.path().toStdString()).identity();
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, writeByteAt(target(), 1, 0x55, image));
+    for (const auto& pipe : pipes) {
+        QVERIFY(pipe->isListening());
+        QCOMPARE(pipe->bytesWaiting(), DWORD{0});
+    }
+}
+
+void WindowsFileTests::pathBeyondAscii()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("Spritë ŝtore 数据"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/mörđwick Ω.smc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("\x01\x02\x03\x04", 4), qint64{4});
+    file.close();
+    writeNameList(folder, "Names\nÄrger\n");
+
+    const ImageReader reader = ImageReader::open(path.toStdString());
+    QCOMPARE(reader.readBytesAt(1, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    QCOMPARE(identityAt(path.toStdString()), std::optional<FileIdentity>(reader.identity()));
+    writeByteAt(path.toStdString(), 2, 0x7F, reader.identity());
+    QCOMPARE(reader.readByteAt(2), std::uint8_t{0x7F});
+    QCOMPARE(readNameList((folder + QStringLiteral("/outside.txt")).toStdString()),
+             (std::vector<std::string>{"Names", "Ärger"}));
+}
+
+void WindowsFileTests::otherProgramsChangeTheHeldImage()
+{
+    RomFixture rom(64);
+    rom.save();
+    const QString path = rom.path();
+    ImageReader reader = ImageReader::open(path.toStdString());
+    const FileIdentity held = reader.identity();
+
+    // Written through a handle that shares only reading, as a program that rewrites the image
+    // in place opens it.
+    const HANDLE writer = CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY(writer != INVALID_HANDLE_VALUE);
+    OVERLAPPED at{};
+    at.Offset = 9;
+    const char byte = 0x42;
+    DWORD written = 0;
+    QVERIFY(WriteFile(writer, &byte, 1, &written, &at));
+    CloseHandle(writer);
+    QCOMPARE(reader.readByteAt(10), std::uint8_t{0x42});
+
+    // Moved away under another name: still the file held, found under that name.
+    const QString moved = rom.folder() + QStringLiteral("/moved.smc");
+    QVERIFY(MoveFileExW(wide(path).c_str(), wide(moved).c_str(), 0));
+    QCOMPARE(identityAt(moved.toStdString()), std::optional<FileIdentity>(held));
+    QVERIFY(!identityAt(path.toStdString()));
+    QVERIFY(lastLookupFoundNothing());
+    QCOMPARE(reader.readByteAt(10), std::uint8_t{0x42});
+
+    // Deleted: the delete succeeds at once, and the file is gone once the store lets go of it.
+    QVERIFY(DeleteFileW(wide(moved).c_str()));
+    reader = ImageReader();
+    QVERIFY(!QFile::exists(moved));
+}
+
+}
+
+QTEST_GUILESS_MAIN(WindowsFileTests)
+#include "windows_file_tests.moc"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace mordwick {
+
+// Windows only: the program's UTF-8 text as the UTF-16 of the system's wide calls, and back.
+
+// A path for the wide calls. Empty, with the system's last error set, when path is not valid UTF-8.
+std::wstring widePath(const std::string& path);
+
+// The system's words for an error code (GetLastError()), without the closing full stop, since
+// the program's messages go on after it.
+std::string systemMessage(unsigned long code);
+
+}
