@@ -2,6 +2,7 @@
 // moment it is shown.
 #include "editor_window.h"
 
+#include "announcer.h"
 #include "qt_text.h"
 #include "record_table.h"
 #include "rom_error.h"
@@ -59,6 +60,12 @@ void EditorWindow::showRecord()
     }
     shownIndex_ = index;
     shownImage_ = readFrom;
+    // Told before the fields change, ahead of the many changes a screen reader may pass over
+    // when they come all at once. Offset takes no focus, so the record goes by its offset and the
+    // name that picked it.
+    const QString name = spriteNameSelector->currentText();
+    announcer_->announce(name.isEmpty() ? QStringLiteral("Record %1").arg(qtText(key))
+                                        : QStringLiteral("Record %1, %2").arg(qtText(key), name));
 
     // The key, then the fields in the table's order; the lock follows the type as soon as it is shown.
     offsetBox->setText(qtText(key));

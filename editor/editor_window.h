@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace mordwick {
 
+class Announcer;
 class UserDialogs;
 
 // The editor window. Owns its controls and the loaded ROM image; every question to the user goes
@@ -57,6 +58,7 @@ private:
     void showRecord();
     void saveRecord();
     void applySafetyLock();
+    void switchSafetyLock();
     void applyTypeRule();
     void pickRandomRecord();
     void confirmQuit();
@@ -101,6 +103,8 @@ private:
     // the only file a save of it may write; -1 before the first show.
     int shownIndex_ = -1;
     FileIdentity shownImage_;
+    // Tells a screen reader what a pick showed and how the lock stands, without moving the focus.
+    Announcer* announcer_ = nullptr;
 
     QComboBox* spriteNameSelector = nullptr;
     QComboBox* typeSelector = nullptr;

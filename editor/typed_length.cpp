@@ -17,9 +17,12 @@ int typedLimit(const QLineEdit* edit)
 }
 
 // The allowance never drops below the text in the box, so setMaxLength never cuts it.
+// Setting a length sets the text again, which assistive tools hear as a change: only when it differs.
 void fitAllowance(QLineEdit* edit, qsizetype textLength)
 {
-    edit->setMaxLength(static_cast<int>(std::max<qsizetype>(typedLimit(edit), textLength)));
+    const int allowance = static_cast<int>(std::max<qsizetype>(typedLimit(edit), textLength));
+    if (edit->maxLength() != allowance)
+        edit->setMaxLength(allowance);
 }
 
 }
