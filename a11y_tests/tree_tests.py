@@ -5,7 +5,7 @@ where Tab takes the keyboard focus."""
 import unittest
 
 import desktop
-from desktop import Editor, wait_until
+from desktop import Editor, controls, descendants, labelled_by, related, spoken_name, states, wait_until
 
 # The record controls in tab order: role, and the name a screen reader gives them, which is the
 # caption they are labelled by where they have one. Disabled ones are skipped by Tab.
@@ -51,45 +51,6 @@ def setUpModule():
 
 
 tearDownModule = desktop.tear_down_module
-
-
-def states(accessible):
-    import pyatspi
-
-    state = accessible.getState()
-    return {name for name, value in (("showing", pyatspi.STATE_SHOWING), ("visible", pyatspi.STATE_VISIBLE),
-                                     ("enabled", pyatspi.STATE_ENABLED), ("focused", pyatspi.STATE_FOCUSED))
-            if state.contains(value)}
-
-
-def related(accessible, relation):
-    return [target.name for r in accessible.getRelationSet() if r.getRelationType() == relation
-            for target in (r.getTarget(i) for i in range(r.getNTargets()))]
-
-
-def labelled_by(accessible):
-    import pyatspi
-
-    return related(accessible, pyatspi.RELATION_LABELLED_BY)
-
-
-def spoken_name(accessible):
-    """What a screen reader calls a control: its caption if one labels it, else its own name."""
-    return (accessible.getRoleName(), (labelled_by(accessible) or [accessible.name])[0])
-
-
-def descendants(accessible):
-    """Everything in the window but the entries of drop-downs, which are 1582 for the record selector."""
-    for child in accessible:
-        if child is not None:
-            yield child
-            if child.getRoleName() != "combo box":
-                yield from descendants(child)
-
-
-def controls(window):
-    """The window's text boxes, drop-downs and buttons, shown or not."""
-    return [item for item in descendants(window) if item.getRoleName() in ("text", "combo box", "push button")]
 
 
 def focused_controls(window):
