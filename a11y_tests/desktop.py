@@ -129,7 +129,6 @@ def states(accessible):
     state = accessible.getState()
     return {name for name, value in (("showing", pyatspi.STATE_SHOWING), ("visible", pyatspi.STATE_VISIBLE),
                                      ("enabled", pyatspi.STATE_ENABLED), ("focused", pyatspi.STATE_FOCUSED),
-                                     ("focusable", pyatspi.STATE_FOCUSABLE), ("checkable", pyatspi.STATE_CHECKABLE),
                                      ("checked", pyatspi.STATE_CHECKED))
             if state.contains(value)}
 
