@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace mordwick {
 
@@ -28,12 +30,13 @@ T* control(const EditorWindow& form, const char* name)
 
 }
 
-EditorSession::EditorSession(const QString& programFolder)
-    : form_(dialogs_, programFolder),
+EditorSession::EditorSession(const QString& programFolder, WatchTiming watchTiming)
+    : form_(dialogs_, programFolder, std::move(watchTiming)),
       load_(control<QAction>(form_, control_name::loadAction)),
       lock_(control<QAction>(form_, control_name::safetyLockAction)),
       save_(control<QPushButton>(form_, control_name::saveButton)),
-      records_(control<QComboBox>(form_, control_name::spriteNameSelector))
+      records_(control<QComboBox>(form_, control_name::spriteNameSelector)),
+      moveNumber_(control<QLineEdit>(form_, control_name::moveNumberBox))
 {
     form_.show();
     QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 class QAction;
 class QSize;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 
 namespace mordwick {
@@ -18,7 +19,7 @@ namespace mordwick {
 // so that ends the bench.
 class EditorSession {
 public:
-    explicit EditorSession(const QString& programFolder);
+    explicit EditorSession(const QString& programFolder, WatchTiming watchTiming = {});
 
     void load(const QString& romPath);  // File > Load
     void show(int record) { form_.selectRecord(record); }
@@ -27,6 +28,7 @@ public:
 
     // The texts of the record selector's entries.
     QStringList entries() const;
+    QLineEdit* moveNumberBox() const { return moveNumber_; }
     // Ends the bench with the window's message, if it gave one.
     void requireNoMessage() const;
 
@@ -37,6 +39,7 @@ private:
     QAction* lock_;
     QPushButton* save_;
     QComboBox* records_;
+    QLineEdit* moveNumber_;
 };
 
 // The fixed size of the editor window.

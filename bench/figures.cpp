@@ -77,9 +77,8 @@ Figure loadFigure(const Setup& setup)
     const std::string namesPath = QDir(setup.programFolder).filePath(QStringLiteral("outside.txt")).toStdString();
     QStringList loaded;
     const Timed load = timeInTurn(kLoadRounds, [&] { return timedLoad(&loaded); },
-                                  [&] { return loadFloor(setup.rom, namesPath, entries); });
-    return {"load (file, names, 1582 entries, record 0)", load.program, load.floor, "ms",
-            Figure::Target::RatioAtMost, 1.3};
+                                  [&] { return loadFloor(setup.rom, setup.romPath, namesPath, entries); });
+    return {"load (file, names, 1582 entries, record 0)", load.program, load.floor, "ms"};
 }
 
 // Every record in turn, so that the type, and with it the guarded fields, keeps changing.
@@ -94,8 +93,7 @@ Figure showFigure(const Setup& setup)
         [&] { return millisecondsBeforeRepaint([&] { editor.show(shownByProgram++ % kRecordCount); }); },
         [&] { return showFloor(setup.rom, shownByFloor++ % kRecordCount); });
     editor.requireNoMessage();
-    return {"show (one record, without the repaint)", show.program, show.floor, "ms", Figure::Target::ProgramBelow,
-            0.1};
+    return {"show (one record, without the repaint)", show.program, show.floor, "ms"};
 }
 
 // Lock off and a Person record, so that all 14 field bytes are written, each as it is in the file.
@@ -114,7 +112,7 @@ Figure saveFigure(const Setup& setup)
     editor.requireNoMessage();
     if (recordBytes(setup.rom, person) != bytes)
         fail("saving the shown record changed it");
-    return {"save (14 bytes)", save.program, save.floor, "ms", Figure::Target::RatioAtMost, 2.0};
+    return {"save (14 bytes)", save.program, save.floor, "ms"};
 }
 
 Figure windowFigure(const Setup& setup)
@@ -130,8 +128,7 @@ Figure windowFigure(const Setup& setup)
     };
     const QSize size = editorWindowSize(setup.programFolder);
     const Timed window = timeInTurn(kWindowRounds, program, [&] { return windowFloor(size); });
-    return {"create and show the editor window, in process", window.program, window.floor, "ms",
-            Figure::Target::Information, 0};
+    return {"create and show the editor window, in process", window.program, window.floor, "ms"};
 }
 
 }

@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QMainWindow>
 
@@ -81,8 +83,10 @@ std::vector<std::uint8_t> OpenRom::table() const
     return bytes;
 }
 
-double loadFloor(const OpenRom& rom, const std::string& namesPath, const QStringList& entries)
+double loadFloor(const OpenRom& rom, const QString& romPath, const std::string& namesPath, const QStringList& entries)
 {
+    QFileSystemWatcher watch;
+    const QString romFolder = QFileInfo(romPath).absolutePath();
     QMainWindow window;
     auto* client = new QWidget;
     auto* selector = new QComboBox(client);
@@ -99,6 +103,7 @@ double loadFloor(const OpenRom& rom, const std::string& namesPath, const QString
         selector->addItems(entries);
         for (std::size_t box = 0; box < boxes.size(); ++box)
             boxes[box]->setText(QString::number(rom.byteAt(recordStart(0) + kShownBytes[box])));
+        watch.addPaths({romFolder, romPath});
     });
 }
 

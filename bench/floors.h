@@ -33,9 +33,10 @@ private:
 };
 
 // What any load does: the record table in one read, the name list in one read with each line made
-// a text, a combo box filled with the texts of its entries, and record 0 shown: its bytes read one
-// by one and put into text boxes.
-double loadFloor(const OpenRom& rom, const std::string& namesPath, const QStringList& entries);
+// a text, a combo box filled with the texts of its entries, record 0 shown (its bytes read one by
+// one and put into text boxes) and the file system asked to tell of changes to the image and its
+// folder.
+double loadFloor(const OpenRom& rom, const QString& romPath, const std::string& namesPath, const QStringList& entries);
 // The 14 field bytes of one record, one read each.
 double showFloor(const OpenRom& rom, int record);
 // The 14 field bytes of one record written back, each by its own open, write and close.

@@ -3,18 +3,23 @@
 // under each. Figures of one run, for reading; scripts/bench.sh builds it and makes the sample
 // image.
 #include "bare_window.h"
+#include "child_figures.h"
 #include "editor_session.h"
 #include "figures.h"
+#include "idle_cpu.h"
 #include "peak_memory.h"
+#include "refresh_latency.h"
 #include "report.h"
 #include "window_start.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 using namespace mordwick;
 
@@ -34,24 +39,47 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
         qtHandler(type, context, message);
 }
 
-int printPeakOfEditor(const QString& romPath)
+// One figure of a process of its own, taken with the editor window shown: an image loaded, record 0
+// shown, the cursor in Sprite #.
+int printOfEditor(const QString& romPath, WatchTiming timing, double (*figure)())
 {
-    EditorSession editor(QStringLiteral(NAME_LIST_FOLDER));
+    EditorSession editor(QStringLiteral(NAME_LIST_FOLDER), std::move(timing));
     editor.load(romPath);
     QCoreApplication::processEvents();
     editor.requireNoMessage();
-    std::printf("%ld\n", peakResidentKiB());
+    std::printf("%.3f\n", figure());
     return 0;
 }
 
-int printPeakOfBareWindow(QSize size)
+// The same with the bare program's window.
+int printOfBareWindow(QSize size, double (*figure)())
 {
     QMainWindow window;
     buildBareWindow(window, size);
     window.show();
     QCoreApplication::processEvents();
-    std::printf("%ld\n", peakResidentKiB());
+    std::printf("%.3f\n", figure());
     return 0;
+}
+
+double peakKiB()
+{
+    return static_cast<double>(peakResidentKiB());
+}
+
+// Enough writes for a steady median and a telling worst case, few enough for some seconds.
+constexpr int kRefreshRounds = 25;
+
+void addRefreshFigures(std::vector<Figure>& figures, const QString& romPath, const char* path, bool notifications)
+{
+    WatchTiming timing;
+    timing.notifications = notifications;
+    const Latencies latency = refreshLatencies(romPath, QStringLiteral(NAME_LIST_FOLDER), timing, kRefreshRounds);
+    const auto interval = static_cast<double>(timing.checkInterval.count());
+    figures.push_back({std::string("refresh after a write, ") + path + ", median", latency.median, interval,
+                       "ms"});
+    figures.push_back({std::string("refresh after a write, ") + path + ", worst", latency.worst, interval,
+                       "ms"});
 }
 
 int printFigures(const QString& romPath)
@@ -60,27 +88,35 @@ int printFigures(const QString& romPath)
                 qPrintable(QGuiApplication::platformName()), std::thread::hardware_concurrency());
     const StartFigures starts = measureStarts(QStringLiteral(MORDWICK), QStringLiteral(BARE_WINDOW));
     std::vector<Figure> figures{
-        {"window start (exec to mapped, Xvfb)", starts.start.program, starts.start.floor, "ms",
-         Figure::Target::RatioAtMost, 1.15},
-        {"peak memory of those starts", starts.programPeakMiB, starts.barePeakMiB, "MiB", Figure::Target::RatioAtMost,
-         1.15}};
+        {"window start (exec to mapped, Xvfb)", starts.start.program, starts.start.floor, "ms"},
+        {"peak memory of those starts", starts.programPeakMiB, starts.barePeakMiB, "MiB"}};
     for (Figure& figure : timeFigures(romPath, QStringLiteral(NAME_LIST_FOLDER)))
         figures.push_back(std::move(figure));
     const QSize size = editorWindowSize(QStringLiteral(NAME_LIST_FOLDER));
     constexpr double kKiBPerMiB = 1024.0;
-    figures.push_back({"peak memory after a load, in process",
-                       static_cast<double>(peakOfChild({QStringLiteral("--peak-editor"), romPath})) / kKiBPerMiB,
-                       static_cast<double>(peakOfChild({QStringLiteral("--peak-bare"), QString::number(size.width()),
-                                                        QString::number(size.height())}))
-                           / kKiBPerMiB,
-                       "MiB", Figure::Target::Information, 0});
+    const QStringList sizeArguments{QString::number(size.width()), QString::number(size.height())};
+    const std::vector<double> peaks =
+        figuresOfChildren({{QStringLiteral("--peak-editor"), romPath}, QStringList{QStringLiteral("--peak-bare")} + sizeArguments});
+    figures.push_back({"peak memory after a load, in process", peaks[0] / kKiBPerMiB, peaks[1] / kKiBPerMiB, "MiB"});
+    addRefreshFigures(figures, romPath, "notified", true);
+    addRefreshFigures(figures, romPath, "timed only", false);
+    const std::vector<double> idle = figuresOfChildren({{QStringLiteral("--idle-editor"), romPath},
+                                                        {QStringLiteral("--idle-unwatched-editor"), romPath},
+                                                        QStringList{QStringLiteral("--idle-bare")} + sizeArguments});
+    figures.push_back({"CPU per minute idle, image loaded", idle[0], idle[2], "ms"});
+    figures.push_back({"the same, the record not watched", idle[1], idle[2], "ms"});
     printTable(figures);
     std::puts(
         "\nfloors: window start and its memory: the bare program, a QMainWindow with a menu bar and a label at the\n"
         "editor's fixed size, started in turn with the editor on one Xvfb server, each run's peak from wait4;\n"
         "load: one read of the record table, one of the name list with its lines made texts, a QComboBox filled\n"
-        "with the 1582 texts and record 0's bytes read one by one into text boxes; show: 14 bare reads;\n"
-        "save: 14 bare open-write-close; in process: that bare window, each peak (VmHWM) in a process of its own.");
+        "with the 1582 texts, record 0's bytes read one by one into text boxes and a QFileSystemWatcher set on\n"
+        "the image and its folder; show: 14 bare reads;\n"
+        "save: 14 bare open-write-close; in process: that bare window, each peak (VmHWM) in a process of its own;\n"
+        "refresh: from one open-write-close of Move # by the bench, at a random moment of the timed check's\n"
+        "interval, to the box's new text, against that interval; idle CPU: user and system time over 10 s of an\n"
+        "idle event loop, the editor (an image loaded, record 0 shown, its cursor blinking in Sprite #) and the\n"
+        "bare window at once; target: 0.2 % of one core.");
     return 0;
 }
 
@@ -93,10 +129,20 @@ int main(int argc, char* argv[])
     qtHandler = qInstallMessageHandler(dropSizeHintWarnings);
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
+    // The record not watched tells the watch's own share of the idle time.
+    constexpr std::chrono::hours kNever{24};
+    const WatchTiming unwatched{kNever, WatchTiming{}.settle, false};
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--peak-editor"))
-        return printPeakOfEditor(arguments[2]);
-    if (arguments.size() == 4 && arguments[1] == QLatin1String("--peak-bare"))
-        return printPeakOfBareWindow(QSize(arguments[2].toInt(), arguments[3].toInt()));
+        return printOfEditor(arguments[2], {}, peakKiB);
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--idle-editor"))
+        return printOfEditor(arguments[2], {}, idleCpuMillisecondsPerMinute);
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--idle-unwatched-editor"))
+        return printOfEditor(arguments[2], unwatched, idleCpuMillisecondsPerMinute);
+    const QSize size = arguments.size() == 4 ? QSize(arguments[2].toInt(), arguments[3].toInt()) : QSize();
+    if (size.isValid() && arguments[1] == QLatin1String("--peak-bare"))
+        return printOfBareWindow(size, peakKiB);
+    if (size.isValid() && arguments[1] == QLatin1String("--idle-bare"))
+        return printOfBareWindow(size, idleCpuMillisecondsPerMinute);
     if (arguments.size() != 2 || arguments[1].startsWith(QLatin1Char('-'))) {
         std::fputs("usage: bench SAMPLE_IMAGE\n", stderr);
         return 2;

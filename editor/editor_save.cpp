@@ -1,6 +1,8 @@
 // "Save it!": the fields that this save writes are checked first; then the staging fields get the
-// byte texts and each byte is written by its own call, read from its box's text at the time of that
-// write, into the file that the record was shown from and no other.
+// byte texts, the record is read from the file again (a change that another program made since the
+// show to a byte this save writes is overwritten only when the user says so), and each byte is
+// written by its own call, read from its box's text at the time of that write, into the file just
+// read and no other.
 #include "editor_window.h"
 
 #include "qt_text.h"
@@ -12,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace mordwick {
 
@@ -32,12 +36,20 @@ std::size_t indexOf(const RecordField& field)
 
 void EditorWindow::saveRecord()
 {
-    const std::optional<SaveJob> job = checkSave();
+    std::optional<SaveJob> job = checkSave();
     if (!job)
         return;
     stageSave(*job);
+    if (const std::optional<WriteFailure> failure = readBeforeWrites(*job)) {
+        reportSave(*job, SaveOutcome{0, failure});
+        return;
+    }
+    if (!confirmOverwriteOfNewerChange(*job))
+        return;
     const SaveOutcome outcome = writeSave(*job);
     reportSave(*job, outcome);
+    if (!outcome.failure)
+        takeSavedAsShown(*job);
 }
 
 std::optional<EditorWindow::SaveJob> EditorWindow::checkSave()
@@ -129,12 +141,53 @@ void EditorWindow::stageSave(const SaveJob& job)
     }
 }
 
+std::optional<EditorWindow::WriteFailure> EditorWindow::readBeforeWrites(SaveJob& job)
+{
+    // As a show reads it: from the file that the path names now, checked as a load checks it.
+    try {
+        image_.reopenIfReplaced();
+    } catch (const RomError& error) {
+        return WriteFailure{true, qtText(error.what())};
+    }
+    try {
+        job.file = image_.reader.identity();
+        job.bytesBefore = image_.readRecord(job.start);
+    } catch (const RomError& error) {
+        return WriteFailure{false, qtText(error.what())};
+    }
+    return std::nullopt;
+}
+
+bool EditorWindow::confirmOverwriteOfNewerChange(const SaveJob& job)
+{
+    // Only the bytes that this save writes: a change to any other byte stays as it is. The fields
+    // are named in the window's order.
+    QStringList changed;
+    for (const RecordField& field : recordFields()) {
+        const bool overwritten = std::any_of(job.plan.begin(), job.plan.end(), [&](const PlannedWrite& write) {
+            const auto byte = static_cast<std::size_t>(write.recordByte);
+            return write.field == &field && job.bytesBefore[byte] != (*shownOnDisk_.bytes)[byte];
+        });
+        if (overwritten)
+            changed << QStringLiteral("\"%1\"").arg(QLatin1String(field.accessibleName));
+    }
+    if (changed.isEmpty())
+        return true;
+    return dialogs_.confirm(this,
+                            QStringLiteral("Record %1 in %2 was changed on disk by another program since it was "
+                                           "shown here (%3).\n\nOverwrite it with the values in this window? The "
+                                           "other program's change to those fields will be lost.")
+                                .arg(qtText(job.key), QDir::toNativeSeparators(qtText(image_.path)),
+                                     changed.join(QStringLiteral(", "))),
+                            QStringLiteral("Overwrite"));
+}
+
 EditorWindow::SaveOutcome EditorWindow::writeSave(const SaveJob& job)
 {
     SaveOutcome outcome;
     try {
         for (const PlannedWrite& write : job.plan) {
-            image_.writeByte(bytePosition(job.start, write.recordByte), boxText(this->*write.source), shownImage_);
+            image_.writeByte(bytePosition(job.start, write.recordByte), boxText(this->*write.source), job.file);
             ++outcome.written;
         }
     } catch (const RomReplacedError& error) {
@@ -163,6 +216,19 @@ void EditorWindow::reportSave(const SaveJob& job, const SaveOutcome& outcome)
                       .arg(outcome.written)
                       .arg(job.plan.size()),
                   UserDialogs::Icon::Critical);
+}
+
+void EditorWindow::takeSavedAsShown(const SaveJob& job)
+{
+    RecordBytes saved = job.bytesBefore;
+    for (const PlannedWrite& write : job.plan)
+        saved[static_cast<std::size_t>(write.recordByte)] = parseHexByte(boxText(this->*write.source)).value();
+    shownOnDisk_ = {job.file, saved};
+    // The fields that this save wrote show what is on disk now; an edit that it did not write still
+    // keeps a refresh away.
+    for (const PlannedWrite& write : job.plan)
+        editedFields_.remove(fieldWidget(*write.field));
+    recordWatcher_->follow(qtText(image_.path), shownOnDisk_);
 }
 
 }

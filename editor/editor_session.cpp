@@ -26,6 +26,7 @@ void EditorWindow::closeEvent(QCloseEvent* event)
 {
     // Ends the program without a question and without saving; the ROM image is closed now,
     // not when the window object goes.
+    recordWatcher_->stop();
     image_ = OpenImage{};
     event->accept();
     QCoreApplication::quit();

@@ -1,5 +1,5 @@
-// Showing the selected record: every byte comes from the file that the image's path names at the
-// moment it is shown.
+// Showing a record: every byte comes from the file that the image's path names at the moment it is
+// shown. A pick and a refresh show it alike; a refresh leaves the keyboard where it is.
 #include "editor_window.h"
 
 #include "announcer.h"
@@ -14,25 +14,36 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace mordwick {
 
 namespace {
 
-// All shown bytes are read before any control changes, so a read that fails leaves the window as
-// it was.
-RecordBytes readShownBytes(const OpenImage& store, std::int64_t start)
+// A refresh changes only the boxes whose text differs, and keeps the cursor where it was (or the
+// whole text selected, as Tab leaves it), so that typing goes on where it was going.
+void refreshText(QLineEdit* box, const QString& text)
 {
-    RecordBytes bytes{};
-    for (int byte : kShownBytes)
-        bytes[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(store.readValue(bytePosition(start, byte)));
-    return bytes;
+    if (box->text() == text)
+        return;
+    const bool wholeSelected = box->hasSelectedText() && box->selectedText() == box->text();
+    const int cursor = box->cursorPosition();
+    setShownText(box, text);
+    if (wholeSelected)
+        box->selectAll();
+    else
+        box->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
 }
 
 }
 
 void EditorWindow::showRecord()
 {
-    const int index = spriteNameSelector->currentIndex();
+    showRecordAt(spriteNameSelector->currentIndex(), ShowMode::Pick);
+}
+
+void EditorWindow::showRecordAt(int index, ShowMode mode)
+{
     if (index < 0 || index >= static_cast<int>(image_.offsetKeys.size()))
         return;
     const std::string& key = image_.offsetKeys[static_cast<std::size_t>(index)];
@@ -49,44 +60,56 @@ void EditorWindow::showRecord()
                  .arg(qtText(key), QDir::toNativeSeparators(qtText(image_.path)), qtText(error.what())));
         return;
     }
-    RecordBytes bytes;
-    FileIdentity readFrom;
+    // The whole record is read before any control changes, so a read that fails leaves the window
+    // as it was, and the fields show exactly the bytes that a save compares with.
+    RecordOnDisk shown;
     try {
-        bytes = readShownBytes(image_, keyToStart(key).value());
-        readFrom = image_.reader.identity();
+        shown = {image_.reader.identity(), image_.readRecord(keyToStart(key).value())};
     } catch (const RomError& error) {
         fail(QStringLiteral("Record %1 cannot be shown: %2.").arg(qtText(key), qtText(error.what())));
         return;
     }
+    const std::optional<RecordBytes> refreshedFrom =
+        mode == ShowMode::Refresh ? shownOnDisk_.bytes : std::optional<RecordBytes>();
     shownIndex_ = index;
-    shownImage_ = readFrom;
-    // Told before the fields change, ahead of the many changes a screen reader may pass over
-    // when they come all at once. Offset takes no focus, so the record goes by its offset and the
-    // name that picked it.
-    const QString name = spriteNameSelector->currentText();
-    announcer_->announce(name.isEmpty() ? QStringLiteral("Record %1").arg(qtText(key))
-                                        : QStringLiteral("Record %1, %2").arg(qtText(key), name));
+    shownOnDisk_ = shown;
+    editedFields_.clear();
+    // Told before the fields change, ahead of the many changes a screen reader may pass over when
+    // they come all at once; a refresh only when it brought other values. Offset takes no focus,
+    // so the record goes by its offset and the name that picked it.
+    if (!refreshedFrom || *refreshedFrom != *shown.bytes) {
+        const QString name = spriteNameSelector->currentText();
+        announcer_->announce(name.isEmpty() ? QStringLiteral("Record %1").arg(qtText(key))
+                                            : QStringLiteral("Record %1, %2").arg(qtText(key), name));
+    }
 
     // The key, then the fields in the table's order; the lock follows the type as soon as it is shown.
     offsetBox->setText(qtText(key));
     for (const RecordField& field : recordFields())
-        showField(field, bytes);
+        showField(field, *shown.bytes, refreshedFrom ? &*refreshedFrom : nullptr);
+    recordWatcher_->follow(qtText(image_.path), shownOnDisk_);
 }
 
-void EditorWindow::showField(const RecordField& field, const RecordBytes& bytes)
+void EditorWindow::showField(const RecordField& field, const RecordBytes& bytes, const RecordBytes* refreshedFrom)
 {
     const std::uint8_t low = bytes[static_cast<std::size_t>(field.bytes[0])];
+    const auto put = [&](const std::string& form) {
+        if (refreshedFrom != nullptr)
+            refreshText(this->*field.box, qtText(form));
+        else
+            setShownText(this->*field.box, qtText(form));
+    };
     switch (field.form) {
     case TextForm::Decimal: {
         const unsigned high = field.hasSecondByte() ? bytes[static_cast<std::size_t>(field.bytes[1])] : 0u;
-        setShownText(this->*field.box, qtText(decimalText(low + 256u * high)));
+        put(decimalText(low + 256u * high));
         break;
     }
     case TextForm::TwoDigitHex:
-        setShownText(this->*field.box, qtText(twoDigitHex(low)));
+        put(twoDigitHex(low));
         break;
     case TextForm::PlainHex:
-        setShownText(this->*field.box, qtText(plainHex(low)));
+        put(plainHex(low));
         break;
     case TextForm::Entry:
         if (field.selector == &EditorWindow::typeSelector) {
@@ -97,7 +120,9 @@ void EditorWindow::showField(const RecordField& field, const RecordBytes& bytes)
         } else {
             // No entry rather than the previous record's direction, which a save would copy here.
             directionSelector->setCurrentIndex(-1);
-            dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
+            // Every pick says so; a refresh only when the change brought this direction.
+            if (refreshedFrom == nullptr || (*refreshedFrom)[RecordByte::Direction] != low)
+                dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
         }
         break;
     }

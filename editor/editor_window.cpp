@@ -79,7 +79,7 @@ void separator(QMenu* menu, const char* name)
 
 }
 
-EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, QWidget* parent)
+EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, WatchTiming watchTiming, QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowCloseButtonHint),
@@ -95,6 +95,7 @@ EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, QWidget*
     buildMenus();
     setTabOrder();
     announcer_ = new Announcer(*this);
+    followFile(std::move(watchTiming));
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 

@@ -2,10 +2,13 @@
 
 #include "open_image.h"
 #include "record_fields.h"
+#include "record_on_disk.h"
 #include "record_table.h"
+#include "record_watcher.h"
 #include "save_plan.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 
 #include <cstddef>
@@ -27,14 +30,16 @@ class Announcer;
 class UserDialogs;
 
 // The editor window. Owns its controls and the loaded ROM image; every question to the user goes
-// through the UserDialogs it is given. The name list is read from programFolder/outside.txt.
+// through the UserDialogs it is given. The name list is read from programFolder/outside.txt. The
+// shown record follows the file as the watch timing says.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
     // The table of the record's fields names the boxes that show them.
     friend std::span<const RecordField> recordFields();
 
 public:
-    EditorWindow(UserDialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
+    EditorWindow(UserDialogs& dialogs, QString programFolder, WatchTiming watchTiming = {},
+                 QWidget* parent = nullptr);
 
     // For the GoTo window: the keys of the loaded image (empty before a load, replaced by each
     // load), and selecting entry i of the record selector, which shows record i even when it is
@@ -55,7 +60,14 @@ private:
     void setTabOrder();
 
     void loadChosenImage();
+    // A pick: the record of the selected entry, as it is on disk now.
     void showRecord();
+    // The shown record again, as it is on disk now, unless the user changed a field since it was
+    // shown.
+    void refreshRecord();
+    enum class ShowMode { Pick, Refresh };
+    void showRecordAt(int index, ShowMode mode);
+    void followFile(WatchTiming timing);
     void saveRecord();
     void applySafetyLock();
     void switchSafetyLock();
@@ -65,7 +77,8 @@ private:
 
     // The accessible names and typed lengths of the record's fields (record_fields.h).
     void describeRecordFields();
-    void showField(const RecordField& field, const RecordBytes& bytes);
+    // A refresh gives the bytes that the fields showed before; a pick gives none.
+    void showField(const RecordField& field, const RecordBytes& bytes, const RecordBytes* refreshedFrom);
 
     // A save, in steps (editor_save.cpp).
     struct SaveJob {
@@ -74,6 +87,10 @@ private:
         std::vector<PlannedWrite> plan; // what this save writes, in order
         // Slot i for field i of recordFields(): the number of a decimal field, once checked.
         std::vector<std::optional<std::uint32_t>> numbers;
+        // The record on disk just before the writes and the file it was read from, the only one
+        // that they may change.
+        FileIdentity file;
+        RecordBytes bytesBefore{};
     };
     struct WriteFailure {
         bool replaced; // the path names another file now, or none
@@ -88,10 +105,20 @@ private:
     std::optional<SaveJob> checkSave();
     // Stage: the staging boxes get the byte texts of the decimal fields and the selectors.
     void stageSave(const SaveJob& job);
+    // Read: the record as the file at the image's path holds it now, into the job; a failure when
+    // there is none to read.
+    std::optional<WriteFailure> readBeforeWrites(SaveJob& job);
+    // Ask: when another program changed a byte that this save writes since the record was shown,
+    // whether to overwrite it; true to go on.
+    bool confirmOverwriteOfNewerChange(const SaveJob& job);
     // Write: each planned byte by its own write, read from its box now; stops at a failure.
     SaveOutcome writeSave(const SaveJob& job);
     // Report: a failed write's message; a save that wrote everything says nothing.
     void reportSave(const SaveJob& job, const SaveOutcome& outcome);
+    // After a save that wrote everything: the bytes written are what the fields show on disk.
+    void takeSavedAsShown(const SaveJob& job);
+    // The box or selector that shows a field.
+    QWidget* fieldWidget(const RecordField& field) const;
 
     bool isLockOn() const;
     void setGuardedFieldsEnabled(Guard guard, bool enabled);
@@ -99,10 +126,15 @@ private:
     UserDialogs& dialogs_;
     const QString programFolder_;
     OpenImage image_;
-    // The record that the fields show (its selector entry) and the file it was read from, which is
-    // the only file a save of it may write; -1 before the first show.
+    // The record that the fields show (its selector entry), -1 before the first show, and its bytes
+    // on disk with the file they were read from, as last shown, refreshed or saved: what a save
+    // compares the file with before it writes.
     int shownIndex_ = -1;
-    FileIdentity shownImage_;
+    RecordOnDisk shownOnDisk_;
+    // The fields that the user changed since the record was shown; a refresh leaves them all alone
+    // while there is one.
+    QSet<const QWidget*> editedFields_;
+    RecordWatcher* recordWatcher_ = nullptr;
     // Tells a screen reader what a pick showed and how the lock stands, without moving the focus.
     Announcer* announcer_ = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace mordwick {
 
@@ -24,6 +25,20 @@ bool QtUserDialogs::askYesNo(QWidget* parent, const QString& caption, const QStr
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtUserDialogs::askGoAheadOrCancel(QWidget* parent, const QString& caption, const QString& text,
+                                       const QString& goAhead)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    // The text may hold a path, which must never be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    const QAbstractButton* goAheadButton = box.addButton(goAhead, QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == goAheadButton;
 }
 
 }

@@ -12,6 +12,8 @@ public:
 
 protected:
     void showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon) override;
+    bool askGoAheadOrCancel(QWidget* parent, const QString& caption, const QString& text,
+                            const QString& goAhead) override;
 };
 
 }

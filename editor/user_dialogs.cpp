@@ -9,4 +9,9 @@ void UserDialogs::tell(QWidget* parent, const QString& text, Icon icon)
     showMessage(parent, applicationTitle(), text, icon);
 }
 
+bool UserDialogs::confirm(QWidget* parent, const QString& text, const QString& goAhead)
+{
+    return askGoAheadOrCancel(parent, applicationTitle(), text, goAhead);
+}
+
 }

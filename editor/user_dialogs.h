@@ -20,9 +20,14 @@ public:
     void tell(QWidget* parent, const QString& text, Icon icon);
     // A question with Yes and No, Yes the default; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A warning question, under the application title, with a button that says what it does
+    // ("Overwrite") and Cancel, which is the default and Escape's answer; true for goAhead.
+    bool confirm(QWidget* parent, const QString& text, const QString& goAhead);
 
 protected:
     virtual void showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon) = 0;
+    virtual bool askGoAheadOrCancel(QWidget* parent, const QString& caption, const QString& text,
+                                    const QString& goAhead) = 0;
 };
 
 }

@@ -7,6 +7,8 @@
 #include "rom_error.h"
 #include "text_forms.h"
 
+#include <algorithm>
+
 namespace mordwick {
 
 void OpenImage::reopenIfReplaced()
@@ -21,6 +23,14 @@ int OpenImage::readValue(std::int64_t position, int extra) const
     for (std::int64_t q = position; q <= position + extra; ++q)
         sum += reader.readByteAt(q);
     return sum;
+}
+
+RecordBytes OpenImage::readRecord(std::int64_t start) const
+{
+    const std::vector<std::uint8_t> read = reader.readBytesAt(bytePosition(start, 0), kRecordSize);
+    RecordBytes bytes{};
+    std::copy(read.begin(), read.end(), bytes.begin());
+    return bytes;
 }
 
 void OpenImage::writeByte(std::int64_t position, std::string_view text, const FileIdentity& readFrom) const

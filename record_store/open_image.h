@@ -2,6 +2,7 @@
 
 #include "file_identity.h"
 #include "image_reader.h"
+#include "record_table.h"
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,8 @@ struct OpenImage {
     // The sum of the extra + 1 bytes at the 1-based positions position to position + extra, each
     // 0 to 255; with extra 0 the one byte at position. Throws RomError.
     int readValue(std::int64_t position, int extra = 0) const;
+    // The 17 bytes of the record that starts at file offset start, in one read. Throws RomError.
+    RecordBytes readRecord(std::int64_t start) const;
 
     // Writes the byte that text gives, read as hex (see parseHexByte), at a 1-based position of
     // the file readFrom, the file that the bytes being saved were read from: only while reader

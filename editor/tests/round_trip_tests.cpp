@@ -107,9 +107,10 @@ void RoundTripTests::everyRecordSavedAsShown()
         const RecordBytes& shown = records[static_cast<std::size_t>(record)];
         editor.pickRecord(record);
         const QStringList texts = editor.shownTexts();
-        // A save writes what is shown, whatever is on disk now: the bytes it brings back to the
-        // shown value are the ones it wrote.
+        // A save told to overwrite writes what is shown, whatever is on disk now: the bytes it
+        // brings back to the shown value are the ones it wrote.
         const QByteArray changed = rom.invertRecordOnDisk(record);
+        editor.dialogs.goAhead = true;
 
         editor.click(control_name::saveButton);
 

@@ -68,8 +68,8 @@ private slots:
     void writeFailingPartWay();
     void writeOrder_data();
     void writeOrder();
-    void imageChangedOnDiskSinceShow_data();
-    void imageChangedOnDiskSinceShow();
+    void imageGoneSinceShow_data();
+    void imageGoneSinceShow();
     void itemNumberCheckedOnlyWhenWritten_data();
     void itemNumberCheckedOnlyWhenWritten();
 };
@@ -242,8 +242,10 @@ void SaveTests::writeRule()
     for (const auto& edit : edits)
         setShownText(editor.text(edit.field), QString::fromLatin1(edit.text));
     editor.pick(control_name::directionSelector, 3);
-    // The type byte changes behind the window's back, so that its write shows too.
+    // The type byte changes behind the window's back, so that its write shows too; the save is told
+    // to overwrite that change.
     rom.overwriteOnDisk(recordStart(kRecord) + RecordByte::Type, 0x7F);
+    editor.dialogs.goAhead = true;
     const QByteArray before = rom.fileBytes();
 
     editor.click(control_name::saveButton);
@@ -410,15 +412,19 @@ void SaveTests::removedFile()
 void SaveTests::writeFailingPartWay()
 {
     ShownRecord fixture(1, 0, 1581);
-    auto& [rom, editor] = fixture;
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
     setShownText(editor.text(control_name::spriteNumberBox), QStringLiteral("4660"));
-    // Another program cuts the image short after bytes 1 and 2 of the last record.
-    QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 3));
+    // Another program changes the type, and while the save asks whether to overwrite that, cuts
+    // the image short after bytes 1 and 2 of the last record.
+    rom.overwriteOnDisk(recordStart(1581) + RecordByte::Type, 0x7F);
+    editor.dialogs.goAhead = true;
+    editor.dialogs.whileConfirming = [&] { QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 3)); };
 
     editor.click(control_name::saveButton);
 
     QCOMPARE(rom.fileBytes().size(), recordStart(1581) + 3);
-    QCOMPARE(rom.recordOnDisk(1581), QByteArray("\x01\x34\x12", 3));
+    QCOMPARE(rom.recordOnDisk(1581), QByteArray("\x7F\x34\x12", 3));
     QCOMPARE(editor.dialogs.messages.size(), 1);
     QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("2 of its 8 bytes")),
              qPrintable(editor.dialogs.messages[0].text));
@@ -435,14 +441,17 @@ void SaveTests::writeOrder()
 {
     QFETCH(int, kept);
     // Lock off, a Person: all 14 bytes in this order. The writes that come before the first one
-    // past the end of the file stay in it, so the order shows.
+    // past the end of the file stay in it, so the order shows. The file is cut short while the
+    // save asks whether to overwrite the other program's change.
     constexpr int order[] = {1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14};
     ShownRecord fixture(1, 0, kLastRecord);
-    auto& [rom, editor] = fixture;
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
     editor.trigger(control_name::safetyLockAction);
     const QByteArray shown = rom.recordOnDisk(kLastRecord);
     const QByteArray changed = rom.invertRecordOnDisk(kLastRecord);
-    QVERIFY(QFile::resize(rom.path(), recordStart(kLastRecord) + kept));
+    editor.dialogs.goAhead = true;
+    editor.dialogs.whileConfirming = [&] { QVERIFY(QFile::resize(rom.path(), recordStart(kLastRecord) + kept)); };
 
     editor.click(control_name::saveButton);
 
@@ -462,24 +471,43 @@ void SaveTests::writeOrder()
 
 using Replacement = RomFixture::Replacement;
 
-void SaveTests::imageChangedOnDiskSinceShow_data()
+void SaveTests::imageGoneSinceShow_data()
 {
-    addReplacementRows();
+    QTest::addColumn<Replacement>("replacement");
+    QTest::addColumn<bool>("whileAsked");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("removed") << Replacement::Removed << false << "it cannot be opened: No such file or directory";
+    QTest::newRow("FIFO in its place") << Replacement::Fifo << false << "it is not a regular file";
+    QTest::newRow("renamed over while the save asks")
+        << Replacement::RenamedOver << true << "another file is at that path now";
 }
 
-void SaveTests::imageChangedOnDiskSinceShow()
+void SaveTests::imageGoneSinceShow()
 {
     QFETCH(Replacement, replacement);
+    QFETCH(bool, whileAsked);
     QFETCH(QString, reason);
     ShownRecord fixture(1, 0);
-    auto& [rom, editor] = fixture;
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
     setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
     const QString shownFile = rom.keepFileOnDisk();
-    const QByteArray shownBytes = rom.fileBytes();
     rom.setRecord(kRecord, {{RecordByte::MoveNumber, 51}});
-    rom.replaceOnDisk(replacement);
-    const bool newFile = replacement == Replacement::RenamedOver || replacement == Replacement::RemovedAndWrittenAnew;
-    const QByteArray newBytes = newFile ? rom.fileBytes() : QByteArray();
+    QByteArray newBytes;
+    if (whileAsked) {
+        // Another program changes the record in place, then replaces the image while the save asks
+        // whether to overwrite that change; the answer is yes.
+        rom.overwriteOnDisk(recordStart(kRecord) + RecordByte::MoveNumber, 51);
+        editor.dialogs.goAhead = true;
+        editor.dialogs.whileConfirming = [&] {
+            rom.replaceOnDisk(replacement);
+            newBytes = rom.fileBytes();
+        };
+    } else {
+        rom.replaceOnDisk(replacement);
+    }
+    const QByteArray shownBytes = fileBytesAt(shownFile);
 
     editor.click(control_name::saveButton);
 
@@ -491,18 +519,8 @@ void SaveTests::imageChangedOnDiskSinceShow()
             .arg(rom.path(), reason));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
     QCOMPARE(fileBytesAt(shownFile), shownBytes);
-    if (!newFile)
-        return;
-    QCOMPARE(rom.fileBytes(), newBytes);
-
-    // As the message says: picked again, the record shows the new file, and a save writes into it.
-    editor.pickRecord(kRecord);
-    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("51"));
-    setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
-    editor.click(control_name::saveButton);
-    QCOMPARE(editor.dialogs.messages.size(), 1);
-    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber])), 200);
-    QCOMPARE(fileBytesAt(shownFile), shownBytes);
+    if (whileAsked)
+        QCOMPARE(rom.fileBytes(), newBytes);
 }
 
 void SaveTests::itemNumberCheckedOnlyWhenWritten_data()

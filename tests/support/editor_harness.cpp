@@ -4,12 +4,38 @@
 
 #include <QTest>
 
+#include <utility>
+
 namespace mordwick {
 
+namespace {
+
+// Long enough that the timed check never comes within a test.
+constexpr std::chrono::hours kNoTimedCheck{24};
+
+}
+
 EditorHarness::EditorHarness()
+    : EditorHarness(WatchTiming{kNoTimedCheck, WatchTiming{}.settle, false, [this] { return now_; }})
 {
-    window = std::make_unique<EditorWindow>(dialogs, programDir_.path());
+}
+
+EditorHarness::EditorHarness(WatchTiming timing)
+{
+    window = std::make_unique<EditorWindow>(dialogs, programDir_.path(), std::move(timing));
     setNameList(numberedNameList(928));
+}
+
+void EditorHarness::checkDisk() const
+{
+    window->findChild<RecordWatcher*>()->check();
+}
+
+void EditorHarness::checkOnceSettled()
+{
+    checkDisk();
+    advanceClock(WatchTiming{}.settle);
+    checkDisk();
 }
 
 void EditorHarness::load(const QString& path)

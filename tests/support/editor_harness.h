@@ -11,14 +11,20 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 
 namespace mordwick {
 
-// A fresh editor window with its own program folder (for outside.txt) and scripted answers.
+// A fresh editor window with its own program folder (for outside.txt) and scripted answers. Its
+// watch of the shown record has no timed check, no notifications and a clock of the harness's own:
+// it looks at the file only when a test calls checkDisk(), and its time moves only with
+// advanceClock(), so that no test waits.
 class EditorHarness {
 public:
     EditorHarness();
+    // A window whose watch runs as timing says, on the real clock unless timing gives another.
+    explicit EditorHarness(WatchTiming timing);
 
     QString programFolder() const { return programDir_.path(); }
     void setNameList(const QByteArray& content) const { writeNameList(programFolder(), content); }
@@ -42,6 +48,12 @@ public:
     // Shows record i the way a user's pick does.
     void pickRecord(int index) const { pick(control_name::spriteNameSelector, index); }
 
+    // One look at the file, as the watch's timer or a notification makes it.
+    void checkDisk() const;
+    void advanceClock(std::chrono::milliseconds by) { now_ += by; }
+    // What the watch does once another program has finished: a look, the settle interval, a look.
+    void checkOnceSettled();
+
     FakeUserDialogs dialogs;
     std::unique_ptr<EditorWindow> window;
 
@@ -57,6 +69,7 @@ private:
     }
 
     QTemporaryDir programDir_;
+    std::chrono::steady_clock::time_point now_;
 };
 
 }

@@ -21,4 +21,12 @@ bool FakeUserDialogs::askYesNo(QWidget*, const QString& caption, const QString& 
     return answerYes;
 }
 
+bool FakeUserDialogs::askGoAheadOrCancel(QWidget*, const QString& caption, const QString& text, const QString& goAhead)
+{
+    confirmations.append({caption, text, goAhead});
+    if (whileConfirming)
+        whileConfirming();
+    return this->goAhead;
+}
+
 }

@@ -105,6 +105,11 @@ void RomFixture::overwriteOnDisk(qint64 offset, QByteArrayView bytes) const
     QCOMPARE(other.write(bytes.data(), bytes.size()), bytes.size());
 }
 
+void RomFixture::cutShortOnDisk(qint64 size) const
+{
+    QVERIFY(QFile::resize(path(), size));
+}
+
 QByteArray RomFixture::invertRecordOnDisk(int record) const
 {
     QByteArray inverted;

@@ -44,6 +44,8 @@ public:
     // Another program changes bytes of the file on disk, from a file offset.
     void overwriteOnDisk(qint64 offset, std::uint8_t value) const;
     void overwriteOnDisk(qint64 offset, QByteArrayView bytes) const;
+    // Another program cuts the file short to size bytes.
+    void cutShortOnDisk(qint64 size) const;
     // Another program turns every byte of record i on disk into its complement; gives the new
     // bytes. A save after that shows which bytes it wrote: those back at the shown value.
     QByteArray invertRecordOnDisk(int record) const;

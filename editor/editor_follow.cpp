@@ -1,0 +1,44 @@
+// The shown record follows the file: when another program changes it on disk, the fields show it
+// as it is now, unless the user changed one of them since the record was shown.
+#include "editor_window.h"
+
+#include "record_fields.h"
+#include "record_table.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace mordwick {
+
+void EditorWindow::followFile(WatchTiming timing)
+{
+    recordWatcher_ = new RecordWatcher([this] { return lookAtRecord(image_, recordStart(shownIndex_)); },
+                                       std::move(timing), this);
+    connect(recordWatcher_, &RecordWatcher::changed, this, &EditorWindow::refreshRecord);
+    // Only the user's edits count: textEdited and activated never come from the program's own
+    // setText and setCurrentIndex, and the staging boxes are out of the user's reach.
+    for (const RecordField& field : recordFields()) {
+        QWidget* widget = fieldWidget(field);
+        if (field.box)
+            connect(this->*field.box, &QLineEdit::textEdited, this, [this, widget] { editedFields_.insert(widget); });
+        else
+            connect(this->*field.selector, &QComboBox::activated, this, [this, widget] { editedFields_.insert(widget); });
+    }
+}
+
+QWidget* EditorWindow::fieldWidget(const RecordField& field) const
+{
+    if (field.box)
+        return this->*field.box;
+    return this->*field.selector;
+}
+
+void EditorWindow::refreshRecord()
+{
+    if (editedFields_.isEmpty())
+        showRecordAt(shownIndex_, ShowMode::Refresh);
+}
+
+}

@@ -1,0 +1,439 @@
+#include "editor_harness.h"
+#include "shown_record.h"
+
+#include "app_identity.h"
+#include "control_names.h"
+#include "record_table.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <chrono>
+
+using namespace mordwick;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kRecord = ShownRecord::kDefaultRecord;
+constexpr std::int64_t kStart = recordStart(kRecord);
+// What another program writes into the shown record (a Person, direction Up, every other byte
+// 0x20 + its number): Move # 36 becomes 70, the Text Pointer's low byte 29 becomes 06.
+constexpr std::uint8_t kNewMoveNumber = 70;
+constexpr std::uint8_t kNewPointerLow = 0x06;
+
+enum class Change { InPlace, RenamedOver, RemovedAndWrittenAnew, CutShort };
+
+void makeChange(RomFixture& rom, Change change)
+{
+    switch (change) {
+    case Change::InPlace:
+        rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
+        rom.overwriteOnDisk(kStart + RecordByte::TextPointerLow, kNewPointerLow);
+        break;
+    case Change::RenamedOver:
+    case Change::RemovedAndWrittenAnew:
+        rom.setRecord(kRecord, {{RecordByte::MoveNumber, kNewMoveNumber}, {RecordByte::TextPointerLow, kNewPointerLow}});
+        rom.replaceOnDisk(change == Change::RenamedOver ? RomFixture::Replacement::RenamedOver
+                                                        : RomFixture::Replacement::RemovedAndWrittenAnew);
+        break;
+    case Change::CutShort:
+        rom.cutShortOnDisk(kStart + RecordByte::TextPointerLow);
+        break;
+    }
+}
+
+void addChangeRows()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("written in place") << Change::InPlace;
+    QTest::newRow("renamed over") << Change::RenamedOver;
+    QTest::newRow("removed and written anew") << Change::RemovedAndWrittenAnew;
+    QTest::newRow("cut short inside the record") << Change::CutShort;
+}
+
+// What a user does to a box: replaces its text by typing.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+QLineEdit* moveNumberBox(const EditorHarness& editor)
+{
+    return editor.text(control_name::moveNumberBox);
+}
+
+QLineEdit* pointerLowBox(const EditorHarness& editor)
+{
+    return editor.text(control_name::textPointerLowBox);
+}
+
+RecordWatcher* watcherOf(const EditorHarness& editor)
+{
+    return editor.window->findChild<RecordWatcher*>();
+}
+
+}
+
+class DiskChangeTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void untouchedRecordFollowsTheFile_data();
+    void untouchedRecordFollowsTheFile();
+    void editedRecordKeepsTheUsersTexts_data();
+    void editedRecordKeepsTheUsersTexts();
+    void programsOwnChangesAreNoEdits();
+    void saveAsksBeforeOverwriting_data();
+    void saveAsksBeforeOverwriting();
+    void changeOnlyInBytesTheSaveLeaves_data();
+    void changeOnlyInBytesTheSaveLeaves();
+    void ownSaveIsNoChange_data();
+    void ownSaveIsNoChange();
+    void burstGivesOneRefresh();
+    void refreshLeavesKeyboardAlone_data();
+    void refreshLeavesKeyboardAlone();
+    void unknownDirectionToldOncePerChange();
+    void wokenWithoutTheOtherPath_data();
+    void wokenWithoutTheOtherPath();
+};
+
+void DiskChangeTests::untouchedRecordFollowsTheFile_data()
+{
+    addChangeRows();
+}
+
+void DiskChangeTests::untouchedRecordFollowsTheFile()
+{
+    QFETCH(Change, change);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    const QStringList before = editor.shownTexts();
+
+    makeChange(rom, change);
+    editor.checkOnceSettled();
+
+    if (change == Change::CutShort) {
+        QCOMPARE(editor.shownTexts(), before);
+        QCOMPARE(editor.dialogs.messages.size(), 1);
+        QCOMPARE(editor.dialogs.messages[0].text,
+                 QStringLiteral("Record F8BEB cannot be shown: byte position %1 lies past the end of the file.")
+                     .arg(bytePosition(kStart, RecordByte::TextPointerLow)));
+    } else {
+        QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
+        QCOMPARE(pointerLowBox(editor)->text(), QStringLiteral("06"));
+        QVERIFY(editor.dialogs.messages.isEmpty());
+        // Exactly what a pick shows.
+        const QStringList refreshed = editor.shownTexts();
+        editor.pickRecord(kRecord);
+        QCOMPARE(editor.shownTexts(), refreshed);
+    }
+    // Told once: later looks find nothing new.
+    const qsizetype told = editor.dialogs.messages.size();
+    editor.checkOnceSettled();
+    QCOMPARE(editor.dialogs.messages.size(), told);
+}
+
+void DiskChangeTests::editedRecordKeepsTheUsersTexts_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("typed into Move #") << "Move #";
+    QTest::newRow("typed into a Text Pointer box") << "Text Pointer";
+    QTest::newRow("Type picked") << "Type";
+    QTest::newRow("Dir? picked") << "Dir?";
+}
+
+void DiskChangeTests::editedRecordKeepsTheUsersTexts()
+{
+    QFETCH(QString, edit);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    if (edit == QLatin1String("Move #"))
+        typeInto(moveNumberBox(editor), QStringLiteral("77"));
+    else if (edit == QLatin1String("Text Pointer"))
+        typeInto(editor.text(control_name::textPointerHighBox), QStringLiteral("A"));
+    else
+        editor.pick(edit == QLatin1String("Type") ? control_name::typeSelector : control_name::directionSelector, 2);
+    const QStringList edited = editor.shownTexts();
+
+    makeChange(rom, Change::InPlace);
+    editor.checkOnceSettled();
+
+    QCOMPARE(editor.shownTexts(), edited);
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void DiskChangeTests::programsOwnChangesAreNoEdits()
+{
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    editor.trigger(control_name::safetyLockAction);
+    editor.window->selectRecord(kRecord);
+
+    makeChange(rom, Change::InPlace);
+    editor.checkOnceSettled();
+
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
+}
+
+void DiskChangeTests::saveAsksBeforeOverwriting_data()
+{
+    addChangeRows();
+}
+
+void DiskChangeTests::saveAsksBeforeOverwriting()
+{
+    QFETCH(Change, change);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    const QByteArray shown = rom.recordOnDisk(kRecord);
+    const QString shownFile = rom.keepFileOnDisk();
+    typeInto(moveNumberBox(editor), QStringLiteral("77"));
+    makeChange(rom, change);
+    editor.checkOnceSettled();
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("77"));
+    QCOMPARE(pointerLowBox(editor)->text(), QStringLiteral("29"));
+    const QByteArray changed = rom.fileBytes();
+
+    editor.click(control_name::saveButton);
+
+    if (change == Change::CutShort) {
+        QVERIFY(editor.dialogs.confirmations.isEmpty());
+        QCOMPARE(editor.dialogs.messages.size(), 1);
+        QCOMPARE(editor.dialogs.messages[0].text,
+                 QStringLiteral("Record F8BEB could not be saved to %1: byte position %2 lies past the end of the "
+                                "file.\n\n0 of its 8 bytes had been written.")
+                     .arg(rom.path())
+                     .arg(bytePosition(kStart, RecordByte::TextPointerLow)));
+        QCOMPARE(rom.fileBytes(), changed);
+        return;
+    }
+    QCOMPARE(editor.dialogs.confirmations.size(), 1);
+    const FakeUserDialogs::Confirmation& asked = editor.dialogs.confirmations[0];
+    QCOMPARE(asked.caption, applicationTitle());
+    QCOMPARE(asked.text, QStringLiteral("Record F8BEB in %1 was changed on disk by another program since it was "
+                                        "shown here (\"Text Pointer, byte 9\", \"Move #\").\n\nOverwrite it with "
+                                        "the values in this window? The other program's change to those fields "
+                                        "will be lost.")
+                             .arg(rom.path()));
+    QCOMPARE(asked.goAhead, QStringLiteral("Overwrite"));
+    // Cancel: nothing written, the user's texts kept.
+    QCOMPARE(rom.fileBytes(), changed);
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("77"));
+    QVERIFY(editor.dialogs.messages.isEmpty());
+
+    editor.dialogs.goAhead = true;
+    editor.click(control_name::saveButton);
+
+    QCOMPARE(editor.dialogs.confirmations.size(), 2);
+    QByteArray saved = shown;
+    saved[RecordByte::MoveNumber] = 77;
+    QCOMPARE(rom.recordOnDisk(kRecord), saved);
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    // A replaced image's new file is the one written; the old one is left as it was.
+    QCOMPARE(RomFixture::recordOf(fileBytesAt(shownFile), kRecord), change == Change::InPlace ? saved : shown);
+}
+
+void DiskChangeTests::changeOnlyInBytesTheSaveLeaves_data()
+{
+    QTest::addColumn<int>("recordByte");
+    QTest::newRow("byte 5, never written") << 5;
+    QTest::newRow("byte 8, never written") << 8;
+    QTest::newRow("byte 12, never written") << 12;
+    QTest::newRow("Item # of a Person, lock on") << int(RecordByte::ItemNumber);
+    QTest::newRow("Event Flag of a Person, lock on") << int(RecordByte::EventFlagFirst);
+    QTest::newRow("Other Item Data of a Person, lock on") << int(RecordByte::OtherItemDataFirst);
+}
+
+void DiskChangeTests::changeOnlyInBytesTheSaveLeaves()
+{
+    QFETCH(int, recordByte);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    typeInto(moveNumberBox(editor), QStringLiteral("77"));
+    rom.overwriteOnDisk(kStart + recordByte, 0xEE);
+
+    editor.click(control_name::saveButton);
+
+    QVERIFY(editor.dialogs.confirmations.isEmpty());
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    const QByteArray record = rom.recordOnDisk(kRecord);
+    QCOMPARE(int(uchar(record[RecordByte::MoveNumber])), 77);
+    QCOMPARE(int(uchar(record[recordByte])), 0xEE);
+}
+
+void DiskChangeTests::ownSaveIsNoChange_data()
+{
+    QTest::addColumn<bool>("lockOn");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("Move # typed and written") << true << int(TypeCode::Person) << control_name::moveNumberBox << true;
+    QTest::newRow("Other Item Data typed on an Item, never written")
+        << false << int(TypeCode::Item) << control_name::otherItemDataFirstBox << false;
+}
+
+void DiskChangeTests::ownSaveIsNoChange()
+{
+    QFETCH(bool, lockOn);
+    QFETCH(int, type);
+    QFETCH(QString, field);
+    QFETCH(bool, written);
+    ShownRecord fixture(static_cast<std::uint8_t>(type), 0);
+    auto& [rom, editor] = fixture;
+    if (!lockOn)
+        editor.trigger(control_name::safetyLockAction);
+    QLineEdit* box = editor.window->findChild<QLineEdit*>(field);
+    QSignalSpy refreshes(watcherOf(editor), &RecordWatcher::changed);
+
+    typeInto(box, QStringLiteral("7"));
+    editor.click(control_name::saveButton);
+    editor.checkOnceSettled();
+    typeInto(box, QStringLiteral("8"));
+    editor.click(control_name::saveButton);
+    editor.checkOnceSettled();
+
+    // The save's own writes are no change, and the bytes written are what the next save compares
+    // with.
+    QCOMPARE(refreshes.count(), 0);
+    QVERIFY(editor.dialogs.confirmations.isEmpty());
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    // Another program's change after that is shown, unless a field holds what no save wrote.
+    makeChange(rom, Change::InPlace);
+    editor.checkOnceSettled();
+    QCOMPARE(refreshes.count(), 1);
+    QCOMPARE(pointerLowBox(editor)->text(), written ? QStringLiteral("06") : QStringLiteral("29"));
+    QCOMPARE(box->text(), written ? editor.text(field.toLatin1().constData())->text() : QStringLiteral("8"));
+}
+
+void DiskChangeTests::burstGivesOneRefresh()
+{
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    QSignalSpy refreshes(watcherOf(editor), &RecordWatcher::changed);
+    RecordBytes next{};
+    for (int byte = 0; byte < kRecordSize; ++byte)
+        next[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(0x40 + byte);
+    next[RecordByte::Type] = TypeCode::Object;
+    next[RecordByte::Direction] = 6;
+
+    // A tool that writes the record byte by byte, each write 10 ms after the one before; after
+    // every write a notification looks at once and the timed check 5 ms later.
+    for (int byte = 0; byte < kRecordSize; ++byte) {
+        rom.overwriteOnDisk(kStart + byte, next[static_cast<std::size_t>(byte)]);
+        editor.checkDisk();
+        editor.advanceClock(5ms);
+        editor.checkDisk();
+        editor.advanceClock(5ms);
+        QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("36"));
+    }
+    editor.checkOnceSettled();
+
+    QCOMPARE(refreshes.count(), 1);
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("68"));
+    QCOMPARE(editor.combo(control_name::typeSelector)->currentText(), QStringLiteral("Object"));
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void DiskChangeTests::refreshLeavesKeyboardAlone_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("wholeSelected");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursorAfter");
+
+    QTest::newRow("cursor inside a box whose text changes") << control_name::moveNumberBox << false << 1 << "70" << 1;
+    QTest::newRow("whole text selected, as Tab leaves it") << control_name::moveNumberBox << true << 2 << "70" << 2;
+    QTest::newRow("cursor past the end of the shorter text") << control_name::spriteNumberBox << false << 3 << "5" << 1;
+    QTest::newRow("cursor in a box that keeps its text") << control_name::textPointerHighBox << false << 1 << "2B" << 1;
+}
+
+void DiskChangeTests::refreshLeavesKeyboardAlone()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, wholeSelected);
+    QFETCH(int, cursor);
+    QFETCH(QString, text);
+    QFETCH(int, cursorAfter);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QLineEdit* box = editor.window->findChild<QLineEdit*>(field);
+    box->setFocus();
+    if (wholeSelected)
+        box->selectAll();
+    else
+        box->setCursorPosition(cursor);
+
+    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
+    rom.overwriteOnDisk(kStart + RecordByte::SpriteLow, QByteArrayView("\x05\x00", 2));
+    editor.checkOnceSettled();
+
+    QCOMPARE(box->text(), text);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->cursorPosition(), cursorAfter);
+    QCOMPARE(box->selectedText(), wholeSelected ? text : QString());
+}
+
+void DiskChangeTests::unknownDirectionToldOncePerChange()
+{
+    ShownRecord fixture(TypeCode::Person, 0);
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
+    const auto messages = [&] { return editor.dialogs.messages.size(); };
+
+    rom.overwriteOnDisk(kStart + RecordByte::Direction, 9);
+    editor.checkOnceSettled();
+    QCOMPARE(messages(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text, QStringLiteral("Direction is screwed!"));
+    QCOMPARE(editor.combo(control_name::directionSelector)->currentIndex(), -1);
+
+    editor.checkOnceSettled();
+    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
+    editor.checkOnceSettled();
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
+    QCOMPARE(messages(), 1);
+
+    rom.overwriteOnDisk(kStart + RecordByte::Direction, 10);
+    editor.checkOnceSettled();
+    QCOMPARE(messages(), 2);
+
+    // A pick says it every time.
+    editor.pickRecord(kRecord);
+    QCOMPARE(messages(), 3);
+}
+
+void DiskChangeTests::wokenWithoutTheOtherPath_data()
+{
+    QTest::addColumn<bool>("timedCheck");
+    QTest::addColumn<bool>("notifications");
+    QTest::newRow("timed check alone, notifications off") << true << false;
+    QTest::newRow("notifications alone, no timed check") << false << true;
+}
+
+void DiskChangeTests::wokenWithoutTheOtherPath()
+{
+    QFETCH(bool, timedCheck);
+    QFETCH(bool, notifications);
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, TypeCode::Person, 0);
+    rom.save();
+    EditorHarness editor(WatchTiming{timedCheck ? 20ms : 24h, 10ms, notifications});
+    editor.load(rom.path());
+    editor.pickRecord(kRecord);
+
+    // Renamed over first, so that the notifications must follow the new file for the write after it.
+    makeChange(rom, Change::RenamedOver);
+    QTRY_COMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
+    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, 71);
+    QTRY_COMPARE(moveNumberBox(editor)->text(), QStringLiteral("71"));
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+QTEST_MAIN(DiskChangeTests)
+#include "disk_change_tests.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "file_identity.h"
+#include "open_image.h"
+#include "record_table.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace mordwick {
+
+// What one look at a record on disk finds: the file that the image's path names and, while that is
+// the file held open, the record's 17 bytes. Two looks are equal when neither the record nor the
+// file that a show would read it from has changed.
+struct RecordOnDisk {
+    std::optional<FileIdentity> file; // none: nothing can be looked up at the path
+    std::optional<RecordBytes> bytes; // none: another file is at the path, or the record cannot be read
+    bool operator==(const RecordOnDisk&) const = default;
+};
+
+// One look-up of the path and, when it still names the file held open, one read of the record
+// through that handle; opens nothing and throws nothing, so it is cheap enough to repeat often.
+RecordOnDisk lookAtRecord(const OpenImage& image, std::int64_t start);
+
+}
