@@ -3,14 +3,24 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace mordwick {
 
 namespace {
 
 class TabSelectionFilter : public QObject {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
+
+    // Qt's own choice on a Tab into a box, made once the focus has been announced.
+    Q_INVOKABLE void selectTabbedText() const
+    {
+        if (tabbed_ && tabbed_->hasFocus() && !tabbed_->hasSelectedText())
+            tabbed_->selectAll();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -21,16 +31,16 @@ protected:
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (!box || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
             return false;
-        // The box takes the focus as from code, which selects nothing; the selection follows once
-        // the focus has been announced, as Qt's own would have chosen it.
+        // The box takes the focus as from code, which selects nothing.
         QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
         QCoreApplication::sendEvent(box, &plain);
-        QMetaObject::invokeMethod(box, [box] {
-            if (box->hasFocus() && !box->hasSelectedText())
-                box->selectAll();
-        }, Qt::QueuedConnection);
+        tabbed_ = box;
+        QMetaObject::invokeMethod(this, "selectTabbedText", Qt::QueuedConnection);
         return true;
     }
+
+private:
+    QPointer<QLineEdit> tabbed_;
 };
 
 }
@@ -41,3 +51,5 @@ void selectTabbedTextAfterFocus(QApplication& app)
 }
 
 }
+
+#include "tab_selection.moc"
