@@ -1,13 +1,14 @@
 // "Save it!": the fields that this save writes are checked first; then the staging fields get the
 // byte texts, the record is read from the file again (a change that another program made since the
 // show to a byte this save writes is overwritten only when the user says so), and each byte is
-// written by its own call, read from its box's text at the time of that write, into the file just
-// read and no other.
+// written by its own call into the file just read and no other. When a write fails, the bytes
+// already written get back the values just read.
 #include "editor_window.h"
 
 #include "qt_text.h"
 #include "record_table.h"
 #include "rom_error.h"
+#include "save_report.h"
 #include "text_forms.h"
 #include "user_dialogs.h"
 
@@ -40,15 +41,15 @@ void EditorWindow::saveRecord()
     if (!job)
         return;
     stageSave(*job);
-    if (const std::optional<WriteFailure> failure = readBeforeWrites(*job)) {
-        reportSave(*job, SaveOutcome{0, failure});
+    if (const std::optional<RecordWriteOutcome> failed = readBeforeWrites(*job)) {
+        reportSave(*job, *failed);
         return;
     }
     if (!confirmOverwriteOfNewerChange(*job))
         return;
-    const SaveOutcome outcome = writeSave(*job);
+    const RecordWriteOutcome outcome = writeSave(*job);
     reportSave(*job, outcome);
-    if (!outcome.failure)
+    if (outcome.failure.empty())
         takeSavedAsShown(*job);
 }
 
@@ -141,19 +142,26 @@ void EditorWindow::stageSave(const SaveJob& job)
     }
 }
 
-std::optional<EditorWindow::WriteFailure> EditorWindow::readBeforeWrites(SaveJob& job)
+std::optional<RecordWriteOutcome> EditorWindow::readBeforeWrites(SaveJob& job)
 {
+    RecordWriteOutcome failed;
     // As a show reads it: from the file that the path names now, checked as a load checks it.
     try {
         image_.reopenIfReplaced();
+    } catch (const RomLookupError& error) {
+        failed.failWith(error);
+        return failed;
     } catch (const RomError& error) {
-        return WriteFailure{true, qtText(error.what())};
+        failed.failWith(error);
+        failed.replaced = true;
+        return failed;
     }
     try {
         job.file = image_.reader.identity();
         job.bytesBefore = image_.readRecord(job.start);
     } catch (const RomError& error) {
-        return WriteFailure{false, qtText(error.what())};
+        failed.failWith(error);
+        return failed;
     }
     return std::nullopt;
 }
@@ -182,39 +190,24 @@ bool EditorWindow::confirmOverwriteOfNewerChange(const SaveJob& job)
                             QStringLiteral("Overwrite"));
 }
 
-EditorWindow::SaveOutcome EditorWindow::writeSave(const SaveJob& job)
+RecordWriteOutcome EditorWindow::writeSave(const SaveJob& job)
 {
-    SaveOutcome outcome;
-    try {
-        for (const PlannedWrite& write : job.plan) {
-            image_.writeByte(bytePosition(job.start, write.recordByte), boxText(this->*write.source), job.file);
-            ++outcome.written;
-        }
-    } catch (const RomReplacedError& error) {
-        outcome.failure = WriteFailure{true, qtText(error.what())};
-    } catch (const RomError& error) {
-        outcome.failure = WriteFailure{false, qtText(error.what())};
-    }
-    return outcome;
+    // Every text was checked or staged from checked values, and nothing can change one while the
+    // bytes are written, so all are read before the first write.
+    std::vector<ByteToWrite> writes;
+    for (const PlannedWrite& write : job.plan)
+        writes.push_back({write.recordByte, parseHexByte(boxText(this->*write.source)).value()});
+    return writeRecord(writes, job.bytesBefore, [&](int recordByte, std::uint8_t value) {
+        image_.writeByte(bytePosition(job.start, recordByte), value, job.file);
+    });
 }
 
-void EditorWindow::reportSave(const SaveJob& job, const SaveOutcome& outcome)
+void EditorWindow::reportSave(const SaveJob& job, const RecordWriteOutcome& outcome)
 {
-    if (!outcome.failure)
+    if (outcome.failure.empty())
         return;
-    const QString key = qtText(job.key);
-    const QString romPath = QDir::toNativeSeparators(qtText(image_.path));
-    const QString failure =
-        outcome.failure->replaced
-            ? QStringLiteral("Record %1 could not be saved: %2 was replaced or removed since the record was shown "
-                             "(%3). Pick the record again to show the file as it is now.")
-                  .arg(key, romPath, outcome.failure->reason)
-            : QStringLiteral("Record %1 could not be saved to %2: %3.").arg(key, romPath, outcome.failure->reason);
     dialogs_.tell(this,
-                  QStringLiteral("%1\n\n%2 of its %3 bytes had been written.")
-                      .arg(failure)
-                      .arg(outcome.written)
-                      .arg(job.plan.size()),
+                  saveFailureMessage(qtText(job.key), QDir::toNativeSeparators(qtText(image_.path)), outcome),
                   UserDialogs::Icon::Critical);
 }
 

@@ -55,6 +55,10 @@ void EditorWindow::showRecordAt(int index, ShowMode mode)
 
     try {
         image_.reopenIfReplaced();
+    } catch (const RomLookupError& error) {
+        fail(QStringLiteral("Record %1 cannot be shown from %2: %3.")
+                 .arg(qtText(key), QDir::toNativeSeparators(qtText(image_.path)), qtText(error.what())));
+        return;
     } catch (const RomError& error) {
         fail(QStringLiteral("Record %1 cannot be shown: %2 was replaced or removed, and now %3.")
                  .arg(qtText(key), QDir::toNativeSeparators(qtText(image_.path)), qtText(error.what())));

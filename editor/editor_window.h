@@ -5,6 +5,7 @@
 #include "record_on_disk.h"
 #include "record_table.h"
 #include "record_watcher.h"
+#include "record_write.h"
 #include "save_plan.h"
 
 #include <QMainWindow>
@@ -92,29 +93,22 @@ private:
         FileIdentity file;
         RecordBytes bytesBefore{};
     };
-    struct WriteFailure {
-        bool replaced; // the path names another file now, or none
-        QString reason;
-    };
-    struct SaveOutcome {
-        std::size_t written = 0; // bytes written, before a failure or all of them
-        std::optional<WriteFailure> failure;
-    };
     // Check: every field that the save writes holds a value; otherwise a message names the first
     // that does not, the focus goes to it and there is no job.
     std::optional<SaveJob> checkSave();
     // Stage: the staging boxes get the byte texts of the decimal fields and the selectors.
     void stageSave(const SaveJob& job);
-    // Read: the record as the file at the image's path holds it now, into the job; a failure when
-    // there is none to read.
-    std::optional<WriteFailure> readBeforeWrites(SaveJob& job);
+    // Read: the record as the file at the image's path holds it now, into the job; a failed
+    // outcome when there is none to read (nothing is written then).
+    std::optional<RecordWriteOutcome> readBeforeWrites(SaveJob& job);
     // Ask: when another program changed a byte that this save writes since the record was shown,
     // whether to overwrite it; true to go on.
     bool confirmOverwriteOfNewerChange(const SaveJob& job);
-    // Write: each planned byte by its own write, read from its box now; stops at a failure.
-    SaveOutcome writeSave(const SaveJob& job);
-    // Report: a failed write's message; a save that wrote everything says nothing.
-    void reportSave(const SaveJob& job, const SaveOutcome& outcome);
+    // Write: each planned byte by its own write, its value read from its box; when one fails, the
+    // bytes already written get back their values in bytesBefore (record_write.h).
+    RecordWriteOutcome writeSave(const SaveJob& job);
+    // Report: a failed save's message; a save that wrote everything says nothing.
+    void reportSave(const SaveJob& job, const RecordWriteOutcome& outcome);
     // After a save that wrote everything: the bytes written are what the fields show on disk.
     void takeSavedAsShown(const SaveJob& job);
     // The box or selector that shows a field.

@@ -16,27 +16,17 @@ namespace mordwick {
 
 namespace {
 
-// UTF-8 where every line is valid UTF-8 (so the whole file is), else Latin-1, which reads any byte.
-// A line of ASCII alone reads the same either way, so only the other lines wait for the verdict.
+// The lines are UTF-8; a line of ASCII alone is made a text faster as Latin-1, which reads it the
+// same.
 QStringList decodeNameList(const std::vector<std::string>& lines)
 {
-    const auto bytes = [](const std::string& line) {
-        return QByteArrayView(line.data(), static_cast<qsizetype>(line.size()));
-    };
     QStringList names;
     names.reserve(static_cast<qsizetype>(lines.size()));
-    bool utf8 = true;
     for (const std::string& line : lines) {
-        if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-            names << QString::fromLatin1(bytes(line));
-        } else {
-            utf8 = utf8 && bytes(line).isValidUtf8();
-            names << QString::fromUtf8(bytes(line));
-        }
+        const QByteArrayView bytes(line.data(), static_cast<qsizetype>(line.size()));
+        const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        names << (ascii ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes));
     }
-    if (!utf8)
-        std::transform(lines.begin(), lines.end(), names.begin(),
-                       [&](const std::string& line) { return QString::fromLatin1(bytes(line)); });
     return names;
 }
 

@@ -1,10 +1,49 @@
 #include "qt_user_dialogs.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace mordwick {
+
+namespace {
+
+std::unique_ptr<QMessageBox> plainTextBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                          QMessageBox::StandardButtons buttons, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(icon, caption, QString(), buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    return box;
+}
+
+}
+
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& caption, const QString& text,
+                                        UserDialogs::Icon icon)
+{
+    const QMessageBox::Icon shown = icon == UserDialogs::Icon::Critical ? QMessageBox::Critical
+                                    : icon == UserDialogs::Icon::Warning ? QMessageBox::Warning
+                                                                         : QMessageBox::NoIcon;
+    return plainTextBox(shown, caption, text, QMessageBox::Ok, parent);
+}
+
+std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& caption, const QString& text)
+{
+    auto box = plainTextBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::Yes);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> goAheadOrCancelBox(QWidget* parent, const QString& caption, const QString& text,
+                                                const QString& goAhead)
+{
+    auto box = plainTextBox(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    box->addButton(goAhead, QMessageBox::AcceptRole);
+    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    return box;
+}
 
 QString QtUserDialogs::chooseFileToOpen(QWidget* parent, const QString& title, const QString& filter)
 {
@@ -13,32 +52,20 @@ QString QtUserDialogs::chooseFileToOpen(QWidget* parent, const QString& title, c
 
 void QtUserDialogs::showMessage(QWidget* parent, const QString& caption, const QString& text, Icon icon)
 {
-    const QMessageBox::Icon shown = icon == Icon::Critical ? QMessageBox::Critical
-                                    : icon == Icon::Warning ? QMessageBox::Warning
-                                                            : QMessageBox::NoIcon;
-    QMessageBox box(shown, caption, text, QMessageBox::Ok, parent);
-    box.exec();
+    messageBox(parent, caption, text, icon)->exec();
 }
 
 bool QtUserDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return questionBox(parent, caption, text)->exec() == QMessageBox::Yes;
 }
 
 bool QtUserDialogs::askGoAheadOrCancel(QWidget* parent, const QString& caption, const QString& text,
                                        const QString& goAhead)
 {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
-    // The text may hold a path, which must never be read as markup.
-    box.setTextFormat(Qt::PlainText);
-    const QAbstractButton* goAheadButton = box.addButton(goAhead, QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == goAheadButton;
+    const auto box = goAheadOrCancelBox(parent, caption, text, goAhead);
+    box->exec();
+    return box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
 }
 
 }

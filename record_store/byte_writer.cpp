@@ -35,7 +35,7 @@ void writeByteAt(const std::string& path, std::int64_t position, std::uint8_t va
         throw RomError("byte position " + std::to_string(position) + " cannot be written: "
                        + (!written ? systemReason() : std::string("nothing was written")));
     if (!file.close())
-        throw RomError("the write to byte position " + std::to_string(position)
+        throw RomUnconfirmedWriteError("the write to byte position " + std::to_string(position)
                        + " failed on closing the file: " + systemReason());
 }
 

@@ -17,13 +17,19 @@ void requireSameFile(const FileIdentity& found, const FileIdentity& expected)
         throw RomReplacedError("another file is at that path now");
 }
 
-void requireFileAt(const std::string& path, const FileIdentity& expected)
+std::optional<FileIdentity> fileAt(const std::string& path)
 {
     const auto found = identityAt(path);
-    if (!found && lastLookupFoundNothing())
-        throw RomReplacedError(systemReason());
+    if (!found && !lastLookupFoundNothing())
+        throw RomLookupError("it cannot be looked up: " + systemReason());
+    return found;
+}
+
+void requireFileAt(const std::string& path, const FileIdentity& expected)
+{
+    const auto found = fileAt(path);
     if (!found)
-        throw RomError("it cannot be looked up: " + systemReason());
+        throw RomReplacedError(systemReason());
     requireSameFile(*found, expected);
 }
 

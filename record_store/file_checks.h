@@ -4,6 +4,7 @@
 #include "platform_file.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace mordwick {
@@ -17,8 +18,12 @@ std::int64_t regularFileSize(const FileFacts& facts);
 // Throws RomReplacedError ("another file is at that path now") when found is not expected.
 void requireSameFile(const FileIdentity& found, const FileIdentity& expected);
 
-// Throws RomReplacedError unless path names the expected file now; RomError when that cannot be
-// told (a folder on the way that may not be searched).
+// The file that path names now; none when nothing is there (or a part of it is no folder), with
+// systemReason() telling which. Throws RomLookupError when that cannot be told.
+std::optional<FileIdentity> fileAt(const std::string& path);
+
+// Throws RomReplacedError unless path names the expected file now; RomLookupError when that cannot
+// be told.
 void requireFileAt(const std::string& path, const FileIdentity& expected);
 
 }

@@ -3,6 +3,10 @@
 #include "file_checks.h"
 #include "platform_file.h"
 #include "rom_error.h"
+#include "text_encodings.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace mordwick {
 
@@ -39,24 +43,42 @@ std::string readWholeList(const std::string& path)
     }
 }
 
+std::optional<ByteOrder> utf16ByteOrder(std::string_view content)
+{
+    if (content.starts_with("\xFF\xFE"))
+        return ByteOrder::LittleEndian;
+    if (content.starts_with("\xFE\xFF"))
+        return ByteOrder::BigEndian;
+    return std::nullopt;
+}
+
 }
 
 std::vector<std::string> readNameList(const std::string& path)
 {
     const std::string content = readWholeList(path);
+    const std::optional<ByteOrder> utf16 = utf16ByteOrder(content);
+    const std::string decoded = utf16 ? utf16ToUtf8(std::string_view(content).substr(2), *utf16) : std::string();
+    std::string_view rest = utf16 ? decoded : content;
+    // Line ends are never part of a longer UTF-8 sequence, so every line of a text that is UTF-8 is.
+    const bool allUtf8 = isUtf8(rest);
     std::vector<std::string> lines;
-    std::size_t begin = 0;
-    while (begin < content.size()) {
+    while (!rest.empty()) {
+        const auto lineEnd = std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\n' || c == '\r'; });
+        const auto end = lineEnd == rest.end() ? std::string_view::npos : static_cast<std::size_t>(lineEnd - rest.begin());
+        const std::string_view line = rest.substr(0, end);
+        std::size_t next = end == std::string_view::npos ? rest.size() : end + 1;
+        if (end != std::string_view::npos && rest.substr(end).starts_with("\r\n"))
+            ++next;
+        rest.remove_prefix(next);
+        if (line.empty() && rest.empty())
+            break; // the extra line end of a file that ends with one
         if (lines.size() == kMaxNameLines)
             throw RomError("it has more than " + std::to_string(kMaxNameLines) + " lines");
-        std::size_t end = content.find('\n', begin);
-        const std::size_t next = end == std::string::npos ? content.size() : end + 1;
-        if (end == std::string::npos)
-            end = content.size();
-        else if (end > begin && content[end - 1] == '\r')
-            --end;
-        lines.emplace_back(content, begin, end - begin);
-        begin = next;
+        if (allUtf8 || isUtf8(line))
+            lines.emplace_back(line);
+        else
+            lines.push_back(latin1ToUtf8(line));
     }
     return lines;
 }

@@ -13,11 +13,15 @@ inline constexpr std::size_t kMaxNameLines = 928;
 // Name selector takes a few dozen. A file beyond it is not a name list and is refused unread.
 inline constexpr std::int64_t kMaxNameListBytes = std::int64_t{256} * 1024;
 
-// Every line of the file as raw bytes, without its line end (LF or CR LF); a final line end adds
-// no empty line, and everything else (blanks, commas, quotes) is kept. At most kMaxNameLines
-// lines. Throws RomError when the file cannot be opened, is not a regular file (a FIFO or device
-// is never waited for), is larger than kMaxNameListBytes (both found before anything is read),
-// cannot be read, or has more than kMaxNameLines lines (splitting stops at the first line too many).
+// Every line of the file as UTF-8 text, without its line end (CR LF, LF or a lone CR); a final
+// line end adds no empty line, nor does an empty last line after it (a file that ends with an
+// extra line end), and everything else (blanks, commas, quotes) is kept. A file that starts with a
+// byte-order mark FF FE or FE FF is UTF-16, little- or big-endian; in any other file a line that
+// is valid UTF-8 is read as UTF-8 and any other line as Latin-1, which reads any byte. At most
+// kMaxNameLines lines. Throws RomError when the file cannot be opened, is not a regular file (a
+// FIFO or device is never waited for), is larger than kMaxNameListBytes (both found before
+// anything is read), cannot be read, or has more than kMaxNameLines lines (splitting stops at the
+// first line too many).
 std::vector<std::string> readNameList(const std::string& path);
 
 // The 0-based index into such a list of the line naming a sprite number; none when the list has

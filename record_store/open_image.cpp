@@ -13,7 +13,7 @@ namespace mordwick {
 
 void OpenImage::reopenIfReplaced()
 {
-    if (identityAt(path) != reader.identity())
+    if (fileAt(path) != reader.identity())
         reader = openImage(path);
 }
 
@@ -33,13 +33,18 @@ RecordBytes OpenImage::readRecord(std::int64_t start) const
     return bytes;
 }
 
+void OpenImage::writeByte(std::int64_t position, std::uint8_t value, const FileIdentity& readFrom) const
+{
+    requireSameFile(reader.identity(), readFrom);
+    writeByteAt(path, position, value, readFrom);
+}
+
 void OpenImage::writeByte(std::int64_t position, std::string_view text, const FileIdentity& readFrom) const
 {
     const auto value = parseHexByte(text);
     if (!value)
         throw RomError("\"" + std::string(text) + "\" is not a byte in hexadecimal (0 to FF)");
-    requireSameFile(reader.identity(), readFrom);
-    writeByteAt(path, position, *value, readFrom);
+    writeByte(position, *value, readFrom);
 }
 
 }

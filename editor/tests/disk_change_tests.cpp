@@ -204,7 +204,7 @@ void DiskChangeTests::saveAsksBeforeOverwriting()
         QCOMPARE(editor.dialogs.messages.size(), 1);
         QCOMPARE(editor.dialogs.messages[0].text,
                  QStringLiteral("Record F8BEB could not be saved to %1: byte position %2 lies past the end of the "
-                                "file.\n\n0 of its 8 bytes had been written.")
+                                "file.\n\nNothing was saved.")
                      .arg(rom.path())
                      .arg(bytePosition(kStart, RecordByte::TextPointerLow)));
         QCOMPARE(rom.fileBytes(), changed);

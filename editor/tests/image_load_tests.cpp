@@ -169,8 +169,8 @@ void ImageLoadTests::nameListEncoding_data()
     QTest::newRow("valid UTF-8") << QByteArray("K\xC3\xB6nig") << QByteArray("Ende") << QStringLiteral("K\u00F6nig");
     QTest::newRow("not UTF-8, read as Latin-1")
         << QByteArray("K\xF6nig") << QByteArray("Ende") << QStringLiteral("K\u00F6nig");
-    QTest::newRow("UTF-8 line in a file that is not: Latin-1")
-        << QByteArray("K\xC3\xB6nig") << QByteArray("K\xF6nig") << QStringLiteral("K\u00C3\u00B6nig");
+    QTest::newRow("UTF-8 line beside a Latin-1 line stays UTF-8")
+        << QByteArray("K\xC3\xB6nig") << QByteArray("K\xF6nig") << QStringLiteral("K\u00F6nig");
 }
 
 void ImageLoadTests::nameListEncoding()

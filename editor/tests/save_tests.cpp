@@ -1,9 +1,11 @@
 #include "editor_harness.h"
 #include "shown_record.h"
+#include "unsearchable_folder.h"
 
 #include "app_identity.h"
 #include "control_names.h"
 #include "record_table.h"
+#include "save_plan.h"
 #include "typed_length.h"
 
 #include <QApplication>
@@ -66,8 +68,10 @@ private slots:
     void selectorWithoutEntryLeavesItsByte();
     void removedFile();
     void writeFailingPartWay();
-    void writeOrder_data();
+    void recordCutShort_data();
+    void recordCutShort();
     void writeOrder();
+    void saveWhenFolderCannotBeSearched();
     void imageGoneSinceShow_data();
     void imageGoneSinceShow();
     void itemNumberCheckedOnlyWhenWritten_data();
@@ -398,7 +402,7 @@ void SaveTests::removedFile()
     const QString message = editor.dialogs.messages[0].text;
     QVERIFY2(message.contains(rom.path()), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("No such file")), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("0 of its 8 bytes")), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("\n\nNothing was saved.")), qPrintable(message));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
 
     // Still usable: the shown fields stay, and a pick reads the path, which names nothing now.
@@ -416,57 +420,87 @@ void SaveTests::writeFailingPartWay()
     EditorHarness& editor = fixture.editor;
     setShownText(editor.text(control_name::spriteNumberBox), QStringLiteral("4660"));
     // Another program changes the type, and while the save asks whether to overwrite that, cuts
-    // the image short after bytes 1 and 2 of the last record.
+    // the image short after bytes 1 and 2 of the last record: those two are written, then put back.
     rom.overwriteOnDisk(recordStart(1581) + RecordByte::Type, 0x7F);
+    const QByteArray before = rom.recordOnDisk(1581).left(3);
     editor.dialogs.goAhead = true;
     editor.dialogs.whileConfirming = [&] { QVERIFY(QFile::resize(rom.path(), recordStart(1581) + 3)); };
 
     editor.click(control_name::saveButton);
 
     QCOMPARE(rom.fileBytes().size(), recordStart(1581) + 3);
-    QCOMPARE(rom.recordOnDisk(1581), QByteArray("\x7F\x34\x12", 3));
+    QCOMPARE(rom.recordOnDisk(1581), before);
     QCOMPARE(editor.dialogs.messages.size(), 1);
-    QVERIFY2(editor.dialogs.messages[0].text.contains(QStringLiteral("2 of its 8 bytes")),
-             qPrintable(editor.dialogs.messages[0].text));
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record FF493 could not be saved to %1: byte position %2 lies outside the file, which has "
+                            "%3 bytes.\n\nNothing was saved: the bytes already written were put back.")
+                 .arg(rom.path())
+                 .arg(bytePosition(recordStart(1581), RecordByte::TextPointerHigh))
+                 .arg(recordStart(1581) + 3));
 }
 
-void SaveTests::writeOrder_data()
+void SaveTests::recordCutShort_data()
 {
     QTest::addColumn<int>("kept");
     for (int kept = 0; kept < kRecordSize; ++kept)
         QTest::addRow("the file ends after %d bytes of the record", kept) << kept;
 }
 
-void SaveTests::writeOrder()
+void SaveTests::recordCutShort()
 {
     QFETCH(int, kept);
-    // Lock off, a Person: all 14 bytes in this order. The writes that come before the first one
-    // past the end of the file stay in it, so the order shows. The file is cut short while the
-    // save asks whether to overwrite the other program's change.
-    constexpr int order[] = {1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14};
+    // Lock off, a Person: all 14 bytes. The file is cut short while the save asks whether to
+    // overwrite the other program's change: the writes before the first one past the end of the
+    // file are put back, so the record keeps what the other program left there.
     ShownRecord fixture(1, 0, kLastRecord);
     RomFixture& rom = fixture.rom;
     EditorHarness& editor = fixture.editor;
     editor.trigger(control_name::safetyLockAction);
-    const QByteArray shown = rom.recordOnDisk(kLastRecord);
     const QByteArray changed = rom.invertRecordOnDisk(kLastRecord);
     editor.dialogs.goAhead = true;
     editor.dialogs.whileConfirming = [&] { QVERIFY(QFile::resize(rom.path(), recordStart(kLastRecord) + kept)); };
 
     editor.click(control_name::saveButton);
 
-    QByteArray expected = changed.left(kept);
-    int written = 0;
-    for (const int byte : order) {
-        if (byte >= kept)
-            break;
-        expected[byte] = shown[byte];
-        ++written;
-    }
-    QCOMPARE(rom.recordOnDisk(kLastRecord), expected);
+    QCOMPARE(rom.recordOnDisk(kLastRecord), changed.left(kept));
     QCOMPARE(editor.dialogs.messages.size(), 1);
+    // Byte 1 is written first.
+    const QString putBack = kept > RecordByte::SpriteLow ? QStringLiteral(": the bytes already written were put back")
+                                                         : QString();
     const QString message = editor.dialogs.messages[0].text;
-    QVERIFY2(message.contains(QStringLiteral("%1 of its 14 bytes").arg(written)), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("\n\nNothing was saved%1.").arg(putBack)), qPrintable(message));
+}
+
+void SaveTests::writeOrder()
+{
+    // Lock off, a Person: all 14 bytes, in this order.
+    std::vector<int> order;
+    for (const PlannedWrite& write : savePlan(mordwick::writeRule(false, 0), true, true))
+        order.push_back(write.recordByte);
+    QCOMPARE(order, (std::vector<int>{1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14}));
+}
+
+void SaveTests::saveWhenFolderCannotBeSearched()
+{
+    ShownRecord fixture(1, 0);
+    RomFixture& rom = fixture.rom;
+    EditorHarness& editor = fixture.editor;
+    setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("200"));
+    const QByteArray before = rom.fileBytes();
+    {
+        const UnsearchableFolder folder(rom.folder());
+        if (!folder.failure().isEmpty())
+            QSKIP(qPrintable(folder.failure()));
+
+        editor.click(control_name::saveButton);
+    }
+
+    QCOMPARE(rom.fileBytes(), before);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record F8BEB could not be saved to %1: it cannot be looked up: Permission denied."
+                            "\n\nNothing was saved.")
+                 .arg(rom.path()));
 }
 
 using Replacement = RomFixture::Replacement;
@@ -515,7 +549,7 @@ void SaveTests::imageGoneSinceShow()
     QCOMPARE(
         editor.dialogs.messages[0].text,
         QStringLiteral("Record F8BEB could not be saved: %1 was replaced or removed since the record was shown (%2). "
-                       "Pick the record again to show the file as it is now.\n\n0 of its 8 bytes had been written.")
+                       "Pick the record again to show the file as it is now.\n\nNothing was saved.")
             .arg(rom.path(), reason));
     QCOMPARE(editor.dialogs.messages[0].icon, UserDialogs::Icon::Critical);
     QCOMPARE(fileBytesAt(shownFile), shownBytes);

@@ -1,6 +1,7 @@
 #include "combo_entries.h"
 #include "editor_harness.h"
 #include "shown_record.h"
+#include "unsearchable_folder.h"
 
 #include "app_identity.h"
 #include "control_names.h"
@@ -33,6 +34,7 @@ private slots:
     void pickAfterImageChangedOnDisk_data();
     void pickAfterImageChangedOnDisk();
     void failedPickPutsSelectorBack();
+    void pickWhileFolderCannotBeSearched();
 };
 
 void ShowTests::shownTexts_data()
@@ -350,6 +352,34 @@ void ShowTests::failedPickPutsSelectorBack()
 
     QCOMPARE(editor.dialogs.messages.size(), 2);
     QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8B96"));
+}
+
+void ShowTests::pickWhileFolderCannotBeSearched()
+{
+    ShownRecord fixture(1, 0, 0);
+    auto& [rom, editor] = fixture;
+    rom.setRecord(1, {{RecordByte::MoveNumber, 99}});
+    rom.save();
+    const QString shownMove = editor.text(control_name::moveNumberBox)->text();
+    {
+        const UnsearchableFolder folder(rom.folder());
+        if (!folder.failure().isEmpty())
+            QSKIP(qPrintable(folder.failure()));
+
+        editor.pickRecord(1);
+    }
+
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record F8BA7 cannot be shown from %1: it cannot be looked up: Permission denied.").arg(rom.path()));
+    QCOMPARE(editor.text(control_name::offsetBox)->text(), QStringLiteral("F8B96"));
+    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), shownMove);
+    QCOMPARE(editor.combo(control_name::spriteNameSelector)->currentIndex(), 0);
+    // The file was never let go: searchable again, the same image shows the record.
+    QCOMPARE(openDescriptorsTo(rom.path()), 1);
+    editor.pickRecord(1);
+    QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("99"));
+    QCOMPARE(editor.dialogs.messages.size(), 1);
 }
 
 }

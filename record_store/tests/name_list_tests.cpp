@@ -4,11 +4,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <string>
 
 using namespace mordwick;
+
+namespace {
+
+QByteArray utf16(QStringView text, QStringConverter::Encoding byteOrder)
+{
+    return QStringEncoder(byteOrder)(text);
+}
+
+}
 
 class NameListTests : public QObject {
     Q_OBJECT
@@ -16,7 +26,9 @@ class NameListTests : public QObject {
 private slots:
     void nameListLines_data();
     void nameListLines();
-    void nameListLimits();
+    void lineBound_data();
+    void lineBound();
+    void missingList();
     void refusedBeforeTheirLinesAreKept_data();
     void refusedBeforeTheirLinesAreKept();
     void listAtTheSizeBoundIsRead();
@@ -31,12 +43,37 @@ void NameListTests::nameListLines_data()
 
     QTest::newRow("CR LF") << QByteArray("Heading\r\nA\r\nB\r\n") << QStringList{"Heading", "A", "B"};
     QTest::newRow("LF") << QByteArray("Heading\nA\nB\n") << QStringList{"Heading", "A", "B"};
+    QTest::newRow("lone CR, as old Mac editors write") << QByteArray("Heading\rA\rB\r") << QStringList{"Heading", "A", "B"};
+    QTest::newRow("all three mixed") << QByteArray("H\r\nA\nB\rC") << QStringList{"H", "A", "B", "C"};
+    QTest::newRow("CR before CR LF ends an empty line") << QByteArray("H\r\r\nC\n") << QStringList{"H", "", "C"};
     QTest::newRow("no final line end") << QByteArray("Heading\r\nA") << QStringList{"Heading", "A"};
     QTest::newRow("blanks, commas and quotes kept")
         << QByteArray("H\r\n  Blob, \"the\" Great  \r\n") << QStringList{"H", "  Blob, \"the\" Great  "};
     QTest::newRow("empty lines are empty names") << QByteArray("H\r\n\r\n\nC\r\n") << QStringList{"H", "", "", "C"};
-    QTest::newRow("lone CR is kept") << QByteArray("H\rX\n") << QStringList{"H\rX"};
+    QTest::newRow("an extra line end at the end adds no line") << QByteArray("H\r\nA\r\n\r\n") << QStringList{"H", "A"};
+    QTest::newRow("two extra line ends add one empty line") << QByteArray("H\nA\n\n\n") << QStringList{"H", "A", ""};
+    QTest::newRow("nothing but a line end") << QByteArray("\n") << QStringList{};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
+
+    QTest::newRow("UTF-8") << QByteArray("H\nCaf\xC3\xA9\n") << QStringList{"H", "Caf\u00E9"};
+    QTest::newRow("a Latin-1 line leaves the UTF-8 lines UTF-8")
+        << QByteArray("H\nCaf\xC3\xA9\nK\xF6nig\n") << QStringList{"H", "Caf\u00E9", "K\u00F6nig"};
+    QTest::newRow("long lines, told apart past their first bytes")
+        << QByteArray("Sprite names\nThe grand Caf\xC3\xA9 of the old town\nThe grand K\xF6nig of the old town\n")
+        << QStringList{"Sprite names", "The grand Caf\u00E9 of the old town", "The grand K\u00F6nig of the old town"};
+    QTest::newRow("overlong UTF-8 form is Latin-1") << QByteArray("\xC0\xAF") << QStringList{"\u00C0\u00AF"};
+    QTest::newRow("UTF-8 of a surrogate is Latin-1") << QByteArray("\xED\xA0\x80") << QStringList{"\u00ED\u00A0\u0080"};
+    QTest::newRow("UTF-8 cut short is Latin-1") << QByteArray("Caf\xC3") << QStringList{"Caf\u00C3"};
+    QTest::newRow("UTF-8 of U+10FFFF") << QByteArray("\xF4\x8F\xBF\xBF") << QStringList{QString::fromUcs4(U"\U0010FFFF")};
+    QTest::newRow("above U+10FFFF is Latin-1") << QByteArray("\xF4\x90\x80\x80") << QStringList{"\u00F4\u0090\u0080\u0080"};
+
+    QTest::newRow("UTF-16 little-endian")
+        << "\xFF\xFE" + utf16(u"H\r\nCaf\u00E9\r\n\U0001F600\r\n\r\n", QStringConverter::Utf16LE)
+        << QStringList{"H", "Caf\u00E9", QString::fromUcs4(U"\U0001F600")};
+    QTest::newRow("UTF-16 big-endian, lone CR")
+        << "\xFE\xFF" + utf16(u"H\rK\u00F6nig\r", QStringConverter::Utf16BE) << QStringList{"H", "K\u00F6nig"};
+    QTest::newRow("UTF-16 lone surrogate and odd last byte are U+FFFD")
+        << QByteArray::fromHex("FFFE 00D8 4100 42") << QStringList{"\uFFFDA\uFFFD"};
 }
 
 void NameListTests::nameListLines()
@@ -51,19 +88,40 @@ void NameListTests::nameListLines()
     QCOMPARE(read, lines);
 }
 
-void NameListTests::nameListLimits()
+void NameListTests::lineBound_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("read");
+
+    const QByteArray full = numberedNameList(928);
+    QTest::newRow("928 lines") << full << true;
+    QTest::newRow("928 lines and an extra line end") << full + "\r\n" << true;
+    QTest::newRow("928 lines in UTF-16")
+        << "\xFF\xFE" + utf16(QString::fromLatin1(full + "\r\n"), QStringConverter::Utf16LE) << true;
+    QTest::newRow("929 lines") << full + "X" << false;
+    QTest::newRow("928 lines and two extra line ends") << full + "\r\n\r\n" << false;
+}
+
+void NameListTests::lineBound()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, read);
+    RomFixture rom(1);
+    writeNameList(rom.folder(), content);
+    const std::string path = (rom.folder() + "/outside.txt").toStdString();
+    if (!read) {
+        QVERIFY_THROWS_EXCEPTION(RomError, readNameList(path));
+        return;
+    }
+    const auto lines = readNameList(path);
+    QCOMPARE(lines.size(), kMaxNameLines);
+    QCOMPARE(lines.back(), std::string("Name 926"));
+}
+
+void NameListTests::missingList()
 {
     RomFixture rom(1);
-    const std::string path = (rom.folder() + "/outside.txt").toStdString();
-    QVERIFY_THROWS_EXCEPTION(RomError, readNameList(path));
-
-    writeNameList(rom.folder(), numberedNameList(928));
-    const auto lines = readNameList(path);
-    QCOMPARE(lines.size(), std::size_t{928});
-    QCOMPARE(lines.back(), std::string("Name 926"));
-
-    writeNameList(rom.folder(), numberedNameList(928) + "\r\n");
-    QVERIFY_THROWS_EXCEPTION(RomError, readNameList(path));
+    QVERIFY_THROWS_EXCEPTION(RomError, readNameList((rom.folder() + "/outside.txt").toStdString()));
 }
 
 enum class OddList { Fifo, LinkToDevZero, Folder, SparseBeyondBound, NewlinesUpToBound };

@@ -4,6 +4,7 @@
 #include "record_table.h"
 #include "rom_error.h"
 #include "rom_fixture.h"
+#include "unsearchable_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,7 @@ private slots:
     void reopenFollowsTheFileAtThePath();
     void reopenRefusesWhatALoadRefuses_data();
     void reopenRefusesWhatALoadRefuses();
+    void reopenWhenThePathCannotBeLookedUp();
 };
 
 void OpenImageTests::readReturnsUnsignedBytesAndSums()
@@ -297,6 +299,26 @@ void OpenImageTests::reopenRefusesWhatALoadRefuses()
     } catch (const RomError& error) {
         QVERIFY2(QString::fromStdString(error.what()).startsWith(reason), error.what());
     }
+    QCOMPARE(store.readValue(bytePosition(recordStart(0), RecordByte::MoveNumber)), 11);
+}
+
+void OpenImageTests::reopenWhenThePathCannotBeLookedUp()
+{
+    RomFixture rom;
+    rom.setRecord(0, {{RecordByte::MoveNumber, 11}});
+    rom.save();
+    OpenImage store = storeOf(rom.path());
+    const UnsearchableFolder folder(rom.folder());
+    if (!folder.failure().isEmpty())
+        QSKIP(qPrintable(folder.failure()));
+
+    try {
+        store.reopenIfReplaced();
+        QFAIL("the path was looked up");
+    } catch (const RomLookupError& error) {
+        QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("it cannot be looked up: Permission denied"));
+    }
+    // Kept: the held handle reads on.
     QCOMPARE(store.readValue(bytePosition(recordStart(0), RecordByte::MoveNumber)), 11);
 }
 
