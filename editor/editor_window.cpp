@@ -1,10 +1,10 @@
 // Building the editor window: its controls, menus and tab order in their start state.
 #include "editor_window.h"
 
+#include "announcer.h"
 #include "app_identity.h"
 #include "control_names.h"
 #include "place_widget.h"
-#include "announcer.h"
 #include "screen_reader_interfaces.h"
 #include "typed_length.h"
 

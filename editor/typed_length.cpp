@@ -16,8 +16,8 @@ int typedLimit(const QLineEdit* edit)
     return edit->property(kLimitProperty).toInt();
 }
 
-// The allowance never drops below the text in the box, so setMaxLength never cuts it.
-// Setting a length sets the text again, which assistive tools hear as a change: only when it differs.
+// The allowance never drops below the text in the box, so setMaxLength never cuts it. It is set only
+// when it differs: setting it sets the text again, which assistive tools hear as a change.
 void fitAllowance(QLineEdit* edit, qsizetype textLength)
 {
     const int allowance = static_cast<int>(std::max<qsizetype>(typedLimit(edit), textLength));
