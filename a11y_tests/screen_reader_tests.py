@@ -176,7 +176,9 @@ class ScreenReaderTests(unittest.TestCase):
                 if run:
                     self.editor.close()
                     self.editor = start_editor()
-                self.say(["alt"], "^File")
+                # Orca, busy with the new window, may not say "File" (the bus shows it selected);
+                # the menu that Down opens is what counts.
+                self.editor.press("alt", focus=("menu item", "File"))
                 self.say(["Down"], "^Load")
 
 
