@@ -86,10 +86,10 @@ class Event:
 
 
 class EventLog:
-    """The window activations and focus changes announced on the bus, in the order they came."""
+    """The window activations, focus changes and announcements on the bus, in the order they came."""
 
     KINDS = ("window:activate", "window:deactivate", "object:state-changed:active",
-             "object:state-changed:focused")
+             "object:state-changed:focused", "object:state-changed:showing")
 
     def __init__(self):
         import pyatspi
@@ -112,10 +112,59 @@ class EventLog:
         return [(e.role, e.name) for e in self.events[since:]
                 if e.type == "object:state-changed:focused" and e.detail == 1]
 
+    def announced(self, since):
+        """The messages that the program announced after mark since, in their order."""
+        return [e.name for e in self.events[since:]
+                if e.type == "object:state-changed:showing" and e.detail == 1 and e.role == "notification"]
+
     def activity(self, window, since):
         """The active-state changes of the window of that caption after since: 1 active, 0 not."""
         return [e.detail for e in self.events[since:]
                 if e.type == "object:state-changed:active" and e.role in ("frame", "dialog") and e.name == window]
+
+
+def states(accessible):
+    import pyatspi
+
+    state = accessible.getState()
+    return {name for name, value in (("showing", pyatspi.STATE_SHOWING), ("visible", pyatspi.STATE_VISIBLE),
+                                     ("enabled", pyatspi.STATE_ENABLED), ("focused", pyatspi.STATE_FOCUSED),
+                                     ("checked", pyatspi.STATE_CHECKED))
+            if state.contains(value)}
+
+
+def related(accessible, relation):
+    return [target.name for r in accessible.getRelationSet() if r.getRelationType() == relation
+            for target in (r.getTarget(i) for i in range(r.getNTargets()))]
+
+
+def labelled_by(accessible):
+    import pyatspi
+
+    return related(accessible, pyatspi.RELATION_LABELLED_BY)
+
+
+def spoken_name(accessible):
+    """What a screen reader calls a control: its caption if one labels it, else its own name."""
+    return (accessible.getRoleName(), (labelled_by(accessible) or [accessible.name])[0])
+
+
+def descendants(accessible):
+    """Everything in the window but the entries of drop-downs, which are 1582 for the record selector."""
+    for child in accessible:
+        if child is not None:
+            yield child
+            if child.getRoleName() != "combo box":
+                yield from descendants(child)
+
+
+def controls(window):
+    """The window's text boxes, drop-downs and buttons, shown or not."""
+    return [item for item in descendants(window) if item.getRoleName() in ("text", "combo box", "push button")]
+
+
+def text_of(accessible):
+    return accessible.queryText().getText(0, -1)
 
 
 class Desktop:
@@ -244,6 +293,14 @@ class Editor:
         if self.process.poll() is not None:
             with open(self._errors) as errors:
                 raise AssertionError(f"the editor ended ({self.process.returncode}): {errors.read()}")
+
+    def control(self, role, caption, window=None):
+        """The shown control that a screen reader calls by that role and caption."""
+        found = [item for item in controls(window or self.window)
+                 if spoken_name(item) == (role, caption) and "showing" in states(item)]
+        if not found:
+            raise AssertionError(f"no shown {role} {caption!r}")
+        return found[0]
 
     def top_level(self, name):
         """The editor's window of that caption, if it has one now."""

@@ -5,7 +5,7 @@ where Tab takes the keyboard focus."""
 import unittest
 
 import desktop
-from desktop import Editor, wait_until
+from desktop import Editor, controls, descendants, labelled_by, related, spoken_name, states, text_of, wait_until
 
 # The record controls in tab order: role, and the name a screen reader gives them, which is the
 # caption they are labelled by where they have one. Disabled ones are skipped by Tab.
@@ -44,6 +44,11 @@ CAPTIONS = {
     "Event Flag": None,
 }
 
+# What the safety lock guards; all of them are read-only while it is on, for a record of any type
+# but an Item.
+GUARDED = ["Item #", "Other Item Data?, byte 16", "Other Item Data?, byte 15", "Other Item Data?, byte 14",
+           "Event Flag, byte 6", "Event Flag, byte 7"]
+
 
 def setUpModule():
     global session
@@ -51,45 +56,6 @@ def setUpModule():
 
 
 tearDownModule = desktop.tear_down_module
-
-
-def states(accessible):
-    import pyatspi
-
-    state = accessible.getState()
-    return {name for name, value in (("showing", pyatspi.STATE_SHOWING), ("visible", pyatspi.STATE_VISIBLE),
-                                     ("enabled", pyatspi.STATE_ENABLED), ("focused", pyatspi.STATE_FOCUSED))
-            if state.contains(value)}
-
-
-def related(accessible, relation):
-    return [target.name for r in accessible.getRelationSet() if r.getRelationType() == relation
-            for target in (r.getTarget(i) for i in range(r.getNTargets()))]
-
-
-def labelled_by(accessible):
-    import pyatspi
-
-    return related(accessible, pyatspi.RELATION_LABELLED_BY)
-
-
-def spoken_name(accessible):
-    """What a screen reader calls a control: its caption if one labels it, else its own name."""
-    return (accessible.getRoleName(), (labelled_by(accessible) or [accessible.name])[0])
-
-
-def descendants(accessible):
-    """Everything in the window but the entries of drop-downs, which are 1582 for the record selector."""
-    for child in accessible:
-        if child is not None:
-            yield child
-            if child.getRoleName() != "combo box":
-                yield from descendants(child)
-
-
-def controls(window):
-    """The window's text boxes, drop-downs and buttons, shown or not."""
-    return [item for item in descendants(window) if item.getRoleName() in ("text", "combo box", "push button")]
 
 
 def focused_controls(window):
@@ -106,6 +72,17 @@ class EditorTestCase(unittest.TestCase):
         mark = self.editor.events.mark()
         session.type(session.sample_rom())
         self.editor.press("Return", focus=("text", "Sprite #"), since=mark)
+
+    def announced(self, keys):
+        """The messages announced after keys, once there is one."""
+        mark = self.editor.events.mark()
+        session.keys(*keys)
+        return wait_until(lambda: self.editor.events.announced(mark), f"an announcement after {keys}")
+
+    def shown_record(self):
+        """The announcement that the shown record deserves: its offset and its name."""
+        return (f"Record {text_of(self.editor.control('text', 'Offset'))}, "
+                f"{text_of(self.editor.control('combo box', 'Sprite Name'))}")
 
     def assert_usable_focus(self, window, name):
         """The control of that name has the focus and is one a user can see, use and name."""
@@ -175,6 +152,60 @@ class MainWindowTests(EditorTestCase):
         self.assertEqual(focused_controls(self.editor.window), [])
 
 
+    def test_drop_downs_and_boxes_give_their_whole_text(self):
+        self.load_sample()
+        for item in controls(self.editor.window):
+            if item.getRoleName() not in ("text", "combo box") or "showing" not in states(item):
+                continue
+            with self.subTest(control=spoken_name(item)):
+                text = item.queryText()
+                length = text.characterCount
+                if item.getRoleName() == "combo box":
+                    # The entry as the drop-down's text, which is all selected.
+                    self.assertEqual(text_of(item), item.name)
+                    self.assertEqual(text.getSelection(0), (0, length))
+                # One attribute run from anywhere in the text covers all of it.
+                for offset in range(length):
+                    self.assertEqual(text.getAttributeRun(offset, False)[1:], [0, length], offset)
+
+    def test_picks_are_announced_without_moving_the_focus(self):
+        self.load_sample()
+        self.editor.press("shift+Tab", focus=("push button", "Random Offset"))
+        self.assertEqual(self.announced(["space"]), [self.shown_record()])
+        self.assertEqual(focused_controls(self.editor.window), [("push button", "Random Offset")])
+
+        # Random Offset, then the six controls from Sprite # to Save it!, then Sprite Name.
+        session.keys(*["Tab"] * 7)
+        wait_until(lambda: focused_controls(self.editor.window) == [("combo box", "Sprite Name")],
+                   "Tab to reach Sprite Name")
+        self.assertEqual(self.announced(["Down"]), [self.shown_record()])
+        self.assertEqual(focused_controls(self.editor.window), [("combo box", "Sprite Name")])
+
+    def test_the_lock_keeps_the_guarded_fields_in_view_and_says_its_state(self):
+        self.load_sample()
+        window = self.editor.window
+        lock = next(item for item in descendants(window) if item.name == "Safety Lock?")
+        # A check box, which a screen reader says is checked or not: Qt 6.4 tells no one that a
+        # menu item is checkable.
+        self.assertEqual(lock.getRoleName(), "check box")
+        self.assertEqual(lock.parent[lock.getIndexInParent()].name, "Safety Lock?")
+        if "enabled" in states(self.editor.control("text", "Item #")):
+            self.skipTest("the sample's first record is an Item, whose item fields the lock leaves editable")
+
+        for on, announced in [(True, None), (False, "Safety lock off"), (True, "Safety lock on")]:
+            if announced:
+                self.assertEqual(self.announced(["ctrl+l"]), [announced])
+            with self.subTest(lock=on):
+                self.assertEqual("checked" in states(lock), on)
+                for caption in GUARDED:
+                    field = self.editor.control("text", caption)
+                    # Found and named where they stand, unavailable while locked, never the focus.
+                    self.assertTrue(field.name, caption)
+                    self.assertLessEqual({"showing", "visible"}, states(field), caption)
+                    self.assertEqual("enabled" in states(field), not on, caption)
+                    self.assertNotIn("focused", states(field), caption)
+
+
 class GotoWindowTests(EditorTestCase):
     def open_goto(self):
         self.load_sample()
@@ -192,6 +223,26 @@ class GotoWindowTests(EditorTestCase):
                                     ("push button", "GO TO IT!")])
         self.assertEqual(labelled_by(dialog[2]), ["Offset to go to?"])
         self.assertEqual(related(dialog[0], pyatspi.RELATION_LABEL_FOR), ["Offset to go to?"])
+
+    def test_a_jump_is_announced_and_a_failed_search_leaves_the_entry_selected(self):
+        dialog = self.open_goto()
+        session.type("F8BB8")
+        self.editor.press("Tab", focus=("push button", "GO TO IT!"))
+        announced = self.announced(["space"])
+        wait_until(lambda: focused_controls(self.editor.window) == [("text", "Sprite #")], "the editor's focus back")
+        self.assertEqual(announced, [self.shown_record()])
+        self.assertEqual(text_of(self.editor.control("text", "Offset")), "F8BB8")
+
+        self.editor.press("ctrl+g", focus=("push button", "GO TO IT!"))
+        self.editor.press("shift+Tab", focus=("text", "Offset to go to?"))
+        session.type("12")
+        self.editor.press("Tab", focus=("push button", "GO TO IT!"))
+        self.editor.press("space", focus=("push button", "OK"))
+        self.editor.press("Return", focus=("text", "Offset to go to?"))
+        self.assertEqual(focused_controls(dialog), [("text", "Offset to go to?")])
+        entry = self.editor.control("text", "Offset to go to?", window=dialog)
+        self.assertEqual(text_of(entry), "12")
+        self.assertEqual(entry.queryText().getSelection(0), (0, 2))
 
     def test_tab_goes_between_entry_and_button(self):
         dialog = self.open_goto()

@@ -2,6 +2,8 @@
 #include "editor_window.h"
 #include "goto_opener.h"
 #include "qt_user_dialogs.h"
+#include "replayed_alt.h"
+#include "tab_selection.h"
 #include "window_activation.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("mordwick"));
     QGuiApplication::setDesktopFileName(QStringLiteral("mordwick"));
     mordwick::followFocusWindow(app);
+    mordwick::ignoreReplayedAltPresses(app);
+    mordwick::selectTabbedTextAfterFocus(app);
     mordwick::QtUserDialogs dialogs;
     mordwick::EditorWindow editor(dialogs, QCoreApplication::applicationDirPath());
     mordwick::GotoOpener opener(editor);

@@ -1,6 +1,7 @@
 // The safety lock: the check mark of Tools > Safety Lock? is the lock itself.
 #include "editor_window.h"
 
+#include "announcer.h"
 #include "lock_rules.h"
 
 #include <QAction>
@@ -26,6 +27,12 @@ void EditorWindow::applySafetyLock()
     const GuardedFieldsEnabled rule = editRule(isLockOn(), typeSelector->currentIndex());
     for (const Guard guard : {Guard::ItemFields, Guard::OtherDataFields})
         setGuardedFieldsEnabled(guard, isEnabledBy(guard, rule));
+}
+
+void EditorWindow::switchSafetyLock()
+{
+    applySafetyLock();
+    announcer_->announce(isLockOn() ? QStringLiteral("Safety lock on") : QStringLiteral("Safety lock off"));
 }
 
 void EditorWindow::applyTypeRule()

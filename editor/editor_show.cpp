@@ -2,6 +2,7 @@
 // shown. A pick and a refresh show it alike; a refresh leaves the keyboard where it is.
 #include "editor_window.h"
 
+#include "announcer.h"
 #include "qt_text.h"
 #include "record_table.h"
 #include "rom_error.h"
@@ -77,6 +78,14 @@ void EditorWindow::showRecordAt(int index, ShowMode mode)
     shownIndex_ = index;
     shownOnDisk_ = shown;
     editedFields_.clear();
+    // Told before the fields change, ahead of the many changes a screen reader may pass over when
+    // they come all at once; a refresh only when it brought other values. Offset takes no focus,
+    // so the record goes by its offset and the name that picked it.
+    if (!refreshedFrom || *refreshedFrom != *shown.bytes) {
+        const QString name = spriteNameSelector->currentText();
+        announcer_->announce(name.isEmpty() ? QStringLiteral("Record %1").arg(qtText(key))
+                                            : QStringLiteral("Record %1, %2").arg(qtText(key), name));
+    }
 
     // The key, then the fields in the table's order; the lock follows the type as soon as it is shown.
     offsetBox->setText(qtText(key));

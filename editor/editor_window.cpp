@@ -1,9 +1,11 @@
 // Building the editor window: its controls, menus and tab order in their start state.
 #include "editor_window.h"
 
+#include "announcer.h"
 #include "app_identity.h"
 #include "control_names.h"
 #include "place_widget.h"
+#include "screen_reader_interfaces.h"
 #include "typed_length.h"
 
 #include <QAction>
@@ -84,6 +86,7 @@ EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, WatchTim
       dialogs_(dialogs),
       programFolder_(std::move(programFolder))
 {
+    installScreenReaderInterfaces();
     setObjectName(QString::fromLatin1(control_name::editorWindow));
     setWindowTitle(QStringLiteral("Mordwick Mark IV"));
     setWindowIcon(programIcon());
@@ -91,6 +94,7 @@ EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, WatchTim
     buildControls();
     buildMenus();
     setTabOrder();
+    announcer_ = new Announcer(*this);
     followFile(std::move(watchTiming));
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
@@ -216,7 +220,7 @@ void EditorWindow::buildMenus()
     connect(quitAction, &QAction::triggered, this, &EditorWindow::confirmQuit);
     connect(gotoAction, &QAction::triggered, this, &EditorWindow::gotoRequested);
     // The checkable item flips its check mark before it signals, so the lock is already switched.
-    connect(safetyLockAction, &QAction::triggered, this, &EditorWindow::applySafetyLock);
+    connect(safetyLockAction, &QAction::triggered, this, &EditorWindow::switchSafetyLock);
 }
 
 void EditorWindow::setTabOrder()

@@ -27,6 +27,7 @@ class QPushButton;
 
 namespace mordwick {
 
+class Announcer;
 class UserDialogs;
 
 // The editor window. Owns its controls and the loaded ROM image; every question to the user goes
@@ -70,6 +71,7 @@ private:
     void followFile(WatchTiming timing);
     void saveRecord();
     void applySafetyLock();
+    void switchSafetyLock();
     void applyTypeRule();
     void pickRandomRecord();
     void confirmQuit();
@@ -127,6 +129,8 @@ private:
     // while there is one.
     QSet<const QWidget*> editedFields_;
     RecordWatcher* recordWatcher_ = nullptr;
+    // Tells a screen reader what a pick showed and how the lock stands, without moving the focus.
+    Announcer* announcer_ = nullptr;
 
     QComboBox* spriteNameSelector = nullptr;
     QComboBox* typeSelector = nullptr;

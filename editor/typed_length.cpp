@@ -16,10 +16,13 @@ int typedLimit(const QLineEdit* edit)
     return edit->property(kLimitProperty).toInt();
 }
 
-// The allowance never drops below the text in the box, so setMaxLength never cuts it.
+// The allowance never drops below the text in the box, so setMaxLength never cuts it. It is set only
+// when it differs: setting it sets the text again, which assistive tools hear as a change.
 void fitAllowance(QLineEdit* edit, qsizetype textLength)
 {
-    edit->setMaxLength(static_cast<int>(std::max<qsizetype>(typedLimit(edit), textLength)));
+    const int allowance = static_cast<int>(std::max<qsizetype>(typedLimit(edit), textLength));
+    if (edit->maxLength() != allowance)
+        edit->setMaxLength(allowance);
 }
 
 }

@@ -70,6 +70,10 @@ void GotoWindow::goToIt()
 {
     if (!selectByKey_(offsetEntry->text().toStdString())) {
         dialogs_.tell(this, QStringLiteral("Can't find that Offset"), UserDialogs::Icon::None);
+        // Back where the offset is typed, ready to be typed over, as after a dialog's message.
+        activateWindow();
+        offsetEntry->selectAll();
+        offsetEntry->setFocus();
         return;
     }
     offsetEntry->clear();

@@ -242,6 +242,9 @@ void GotoWindowTests::goToItRefuses()
     QCOMPARE(message.icon, UserDialogs::Icon::None);
     QVERIFY(session.dialog()->isVisible());
     QCOMPARE(session.entry()->text(), kept);
+    // Back in the entry, the offset ready to be typed over, as after a dialog's own message.
+    QTRY_COMPARE(QApplication::focusWidget(), session.entry());
+    QCOMPARE(session.entry()->selectedText(), kept);
     QCOMPARE(session.selectedRecord(), 5);
     QCOMPARE(session.shownKey(), QString::fromStdString(recordKey(5)));
     QCOMPARE(session.editor.text(control_name::moveNumberBox)->text(), QStringLiteral("77")); // not shown again

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QAccessibleInterface;
+class QWidget;
+
+namespace mordwick {
+
+// Says a short message to assistive tools without moving the focus and without anything to see:
+// an object of their notification role that shows itself with each message, which Orca speaks as
+// "notification" and the message. Qt 6.4 has no announcement of its own, and its name and
+// description changes reach Orca without the new text. A message for a window that is not active
+// waits until it is, so that the window's own focus news does not cut it off.
+class Announcer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget& window);
+
+    void announce(const QString& message);
+    QString message() const { return message_; }
+    QWidget& window() const { return window_; }
+
+signals:
+    void announced(const QString& message);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void tell(const QString& message);
+
+    QWidget& window_;
+    QString message_;
+    QString waiting_;
+};
+
+// The interface of an Announcer, or null for any other object.
+QAccessibleInterface* announcerInterface(QObject* object);
+
+}
