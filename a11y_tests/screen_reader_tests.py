@@ -72,7 +72,8 @@ class ScreenReaderTests(unittest.TestCase):
         self.assertEqual(heard.removesuffix("."), text_of(control), f"{caption} heard as {heard!r}")
 
     def load(self):
-        self.say(["alt"], "^File")
+        # As in test_the_first_alt_opens_the_menu: Orca, busy with the new window, may not say "File".
+        self.editor.press("alt", focus=("menu item", "File"))
         self.say(["Down"], "^Load")
         self.say(["Return"], "File name")
         session.type(session.sample_rom(), delay_ms=60)
