@@ -1,22 +1,17 @@
 #include "line_edit_interface.h"
 
-#include <QAccessibleWidget>
+#include "whole_text_interface.h"
+
 #include <QLineEdit>
 
 namespace mordwick {
 
 namespace {
 
-class LineEditInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class LineEditInterface : public WholeTextInterface {
 public:
-    explicit LineEditInterface(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
+    explicit LineEditInterface(QLineEdit* box) : WholeTextInterface(box, QAccessible::EditableText) {}
+    using WholeTextInterface::text;
 
     QString text(QAccessible::Text kind) const override
     {
@@ -45,22 +40,14 @@ public:
 
     int cursorPosition() const override { return box()->cursorPosition(); }
     void setCursorPosition(int position) override { box()->setCursorPosition(position); }
-    QString text(int start, int end) const override { return box()->text().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(box()->text().size()); }
-    QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint& point) const override
     {
         return box()->cursorPositionAt(box()->mapFromGlobal(point));
     }
     void scrollToSubstring(int start, int) override { box()->setCursorPosition(start); }
 
-    // A box has no attributes of its own: one run, the whole text.
-    QString attributes(int, int* start, int* end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
+protected:
+    QString wholeText() const override { return box()->text(); }
 
 private:
     QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }

@@ -1,22 +1,17 @@
 #include "selector_interface.h"
 
-#include <QAccessibleWidget>
+#include "whole_text_interface.h"
+
 #include <QComboBox>
 
 namespace mordwick {
 
 namespace {
 
-class SelectorInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class SelectorInterface : public WholeTextInterface {
 public:
-    explicit SelectorInterface(QComboBox* selector) : QAccessibleWidget(selector, QAccessible::ComboBox) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
+    explicit SelectorInterface(QComboBox* selector) : WholeTextInterface(selector, QAccessible::ComboBox) {}
+    using WholeTextInterface::text;
 
     // As Qt's own on this platform: the name is the entry, and the caption labels the drop-down.
     QString text(QAccessible::Text kind) const override
@@ -48,17 +43,11 @@ public:
 
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return entry().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(entry().size()); }
-    QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
+
+protected:
+    QString wholeText() const override { return entry(); }
 
 private:
     QComboBox* selector() const { return static_cast<QComboBox*>(widget()); }
