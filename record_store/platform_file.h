@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace mordwick {
 
@@ -27,11 +28,23 @@ std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, 
 class Descriptor {
 public:
     Descriptor() = default;
-    Descriptor(Descriptor&& other) noexcept;
-    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(Descriptor&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            if (isOpen())
+                close();
+            handle_ = std::exchange(other.handle_, -1);
+        }
+        return *this;
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor();
+    ~Descriptor()
+    {
+        if (isOpen())
+            close();
+    }
 
     bool isOpen() const { return handle_ != -1; }
     // False, with systemReason() telling why, when closing reports a failure (a write that did

@@ -39,28 +39,6 @@ std::optional<std::size_t> retried(Read read)
 
 }
 
-Descriptor::Descriptor(Descriptor&& other) noexcept : handle_(other.handle_)
-{
-    other.handle_ = -1;
-}
-
-Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
-{
-    if (this != &other) {
-        if (isOpen())
-            ::close(descriptorOf(handle_));
-        handle_ = other.handle_;
-        other.handle_ = -1;
-    }
-    return *this;
-}
-
-Descriptor::~Descriptor()
-{
-    if (isOpen())
-        ::close(descriptorOf(handle_));
-}
-
 bool Descriptor::close()
 {
     const int handle = descriptorOf(handle_);

@@ -100,28 +100,6 @@ std::optional<std::size_t> readInto(HANDLE handle, OVERLAPPED* where, void* byte
 
 }
 
-Descriptor::Descriptor(Descriptor&& other) noexcept : handle_(other.handle_)
-{
-    other.handle_ = -1;
-}
-
-Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
-{
-    if (this != &other) {
-        if (isOpen())
-            CloseHandle(handleOf(handle_));
-        handle_ = other.handle_;
-        other.handle_ = -1;
-    }
-    return *this;
-}
-
-Descriptor::~Descriptor()
-{
-    if (isOpen())
-        CloseHandle(handleOf(handle_));
-}
-
 bool Descriptor::close()
 {
     const HANDLE handle = handleOf(handle_);
