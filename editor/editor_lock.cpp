@@ -3,18 +3,14 @@
 
 #include "announcer.h"
 #include "field_boxes.h"
-#include "lock_rules.h"
+#include "messages.h"
+#include "qt_text.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace mordwick {
-
-bool EditorWindow::isLockOn() const
-{
-    return safetyLockAction->isChecked();
-}
 
 void EditorWindow::setGuardedFieldsEnabled(Guard guard, bool enabled)
 {
@@ -25,21 +21,22 @@ void EditorWindow::setGuardedFieldsEnabled(Guard guard, bool enabled)
 
 void EditorWindow::applySafetyLock()
 {
-    const GuardedFieldsEnabled rule = editRule(isLockOn(), typeSelector->currentIndex());
+    const GuardedFieldsEnabled rule = session_.editable(typeSelector->currentIndex());
     for (const Guard guard : {Guard::ItemFields, Guard::OtherDataFields})
         setGuardedFieldsEnabled(guard, isEnabledBy(guard, rule));
 }
 
 void EditorWindow::switchSafetyLock()
 {
+    session_.setLock(safetyLockAction->isChecked());
     applySafetyLock();
-    announcer_->announce(isLockOn() ? QStringLiteral("Safety lock on") : QStringLiteral("Safety lock off"));
+    announcer_->announce(qtText(message::safetyLock(session_.isLockOn())));
 }
 
 void EditorWindow::applyTypeRule()
 {
     // The other-data fields already follow the lock, so a type pick only moves the item fields.
-    const GuardedFieldsEnabled rule = editRule(isLockOn(), typeSelector->currentIndex());
+    const GuardedFieldsEnabled rule = session_.editable(typeSelector->currentIndex());
     setGuardedFieldsEnabled(Guard::ItemFields, isEnabledBy(Guard::ItemFields, rule));
 }
 

@@ -1,6 +1,7 @@
 // Random Offset, Quit and closing the window.
 #include "editor_window.h"
 
+#include "messages.h"
 #include "random_pick.h"
 #include "user_dialogs.h"
 
@@ -18,7 +19,7 @@ void EditorWindow::pickRandomRecord()
 
 void EditorWindow::confirmQuit()
 {
-    if (dialogs_.askYesNo(this, QStringLiteral("Quit?"), QStringLiteral("Are you sure?")))
+    if (dialogs_.askYesNo(this, QString::fromLatin1(message::kQuitCaption), QString::fromLatin1(message::kQuitQuestion)))
         close();
 }
 
@@ -27,7 +28,7 @@ void EditorWindow::closeEvent(QCloseEvent* event)
     // Ends the program without a question and without saving; the ROM image is closed now,
     // not when the window object goes.
     recordWatcher_->stop();
-    image_ = OpenImage{};
+    session_.close();
     event->accept();
     QCoreApplication::quit();
 }

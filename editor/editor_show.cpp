@@ -1,17 +1,15 @@
-// Showing a record: every byte comes from the file that the image's path names at the moment it is
-// shown. A pick and a refresh show it alike; a refresh leaves the keyboard where it is.
+// Showing what the session answers: the record's fields, the announcement, the messages. A pick and
+// a refresh show a record alike; a refresh leaves the keyboard where it is.
 #include "editor_window.h"
 
 #include "announcer.h"
 #include "field_boxes.h"
+#include "messages.h"
 #include "qt_text.h"
-#include "record_table.h"
-#include "rom_error.h"
 #include "typed_length.h"
 #include "user_dialogs.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -35,88 +33,74 @@ void refreshText(QLineEdit* box, const QString& text)
         box->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
 }
 
+UserDialogs::Icon iconOf(Notice::Tone tone)
+{
+    switch (tone) {
+    case Notice::Tone::Warning:
+        return UserDialogs::Icon::Warning;
+    case Notice::Tone::Critical:
+        return UserDialogs::Icon::Critical;
+    case Notice::Tone::Plain:
+        break;
+    }
+    return UserDialogs::Icon::None;
+}
+
 }
 
 void EditorWindow::showRecord()
 {
-    showRecordAt(spriteNameSelector->currentIndex(), ShowMode::Pick);
+    present(session_.show(spriteNameSelector->currentIndex()));
 }
 
-void EditorWindow::showRecordAt(int index, ShowMode mode)
+void EditorWindow::refreshRecord()
 {
-    if (index < 0 || index >= static_cast<int>(image_.offsetKeys.size()))
-        return;
-    const std::string& key = image_.offsetKeys[static_cast<std::size_t>(index)];
-    const auto fail = [&](const QString& message) {
-        dialogs_.tell(this, message, UserDialogs::Icon::Warning);
-        // Back to the record that the fields still show, so that the name matches them.
-        spriteNameSelector->setCurrentIndex(shownIndex_);
-    };
-
-    try {
-        image_.reopenIfReplaced();
-    } catch (const RomLookupError& error) {
-        fail(QStringLiteral("Record %1 cannot be shown from %2: %3.")
-                 .arg(qtText(key), QDir::toNativeSeparators(qtText(image_.path)), qtText(error.what())));
-        return;
-    } catch (const RomError& error) {
-        fail(QStringLiteral("Record %1 cannot be shown: %2 was replaced or removed, and now %3.")
-                 .arg(qtText(key), QDir::toNativeSeparators(qtText(image_.path)), qtText(error.what())));
-        return;
-    }
-    // The whole record is read before any control changes, so a read that fails leaves the window
-    // as it was, and the fields show exactly the bytes that a save compares with.
-    RecordOnDisk shown;
-    try {
-        shown = {image_.reader.identity(), image_.readRecord(keyToStart(key).value())};
-    } catch (const RomError& error) {
-        fail(QStringLiteral("Record %1 cannot be shown: %2.").arg(qtText(key), qtText(error.what())));
-        return;
-    }
-    const std::optional<RecordBytes> refreshedFrom =
-        mode == ShowMode::Refresh ? shownOnDisk_.bytes : std::optional<RecordBytes>();
-    shownIndex_ = index;
-    shownOnDisk_ = shown;
-    editedFields_.clear();
-    // Told before the fields change, ahead of the many changes a screen reader may pass over when
-    // they come all at once; a refresh only when it brought other values. Offset takes no focus,
-    // so the record goes by its offset and the name that picked it.
-    if (!refreshedFrom || *refreshedFrom != *shown.bytes) {
-        const QString name = spriteNameSelector->currentText();
-        announcer_->announce(name.isEmpty() ? QStringLiteral("Record %1").arg(qtText(key))
-                                            : QStringLiteral("Record %1, %2").arg(qtText(key), name));
-    }
-
-    // The key, then the fields in the table's order; the lock follows the type as soon as it is shown.
-    offsetBox->setText(qtText(key));
-    for (const FieldBoxes& boxes : fieldBoxes())
-        showField(boxes, *shown.bytes, refreshedFrom ? &*refreshedFrom : nullptr);
-    recordWatcher_->follow(qtText(image_.path), shownOnDisk_);
+    present(session_.refresh());
 }
 
-void EditorWindow::showField(const FieldBoxes& boxes, const RecordBytes& bytes, const RecordBytes* refreshedFrom)
+void EditorWindow::present(const SessionAnswer& answer)
+{
+    if (answer.failed)
+        // Back to the record that the fields still show, so that the name matches them.
+        spriteNameSelector->setCurrentIndex(session_.shownIndex());
+    if (const std::optional<RecordView>& view = answer.view) {
+        // Told before the fields change, ahead of the many changes a screen reader may pass over
+        // when they come all at once. Offset takes no focus, so the record goes by its offset and
+        // the name that picked it.
+        if (answer.announce)
+            announcer_->announce(qtText(message::recordShown(view->key, spriteNameSelector->currentText().toStdString())));
+        offsetBox->setText(qtText(view->key));
+        for (const FieldBoxes& boxes : fieldBoxes())
+            if (view->fill.test(fieldIndex(*boxes.field)))
+                showField(boxes, view->bytes, view->keepsKeyboard);
+    }
+    if (answer.view || answer.saved)
+        recordWatcher_->follow(qtText(session_.image().path), session_.onDisk());
+    if (answer.staged)
+        stageSave(*answer.staged);
+    for (const Notice& notice : answer.notices)
+        dialogs_.tell(this, qtText(notice.text), iconOf(notice.tone));
+    if (answer.mend != nullptr)
+        fieldWidget(boxesOf(*answer.mend))->setFocus();
+}
+
+void EditorWindow::showField(const FieldBoxes& boxes, const RecordBytes& bytes, bool keepsKeyboard)
 {
     const RecordField& field = *boxes.field;
     const FieldValue value = fieldValue(field, bytes);
     if (field.form != TextForm::Entry) {
         const QString text = qtText(fieldText(field, value));
-        if (refreshedFrom != nullptr)
+        if (keepsKeyboard)
             refreshText(this->*boxes.box, text);
         else
             setShownText(this->*boxes.box, text);
         return;
     }
-    const std::optional<int> entry = entryOfCode(field, static_cast<std::uint8_t>(value));
-    if (boxes.selector == &EditorWindow::typeSelector) {
-        typeSelector->setCurrentIndex(entry.value_or(-1));
+    // No entry for a code that is none, rather than the previous record's, which a save would copy.
+    (this->*boxes.selector)->setCurrentIndex(entryOfCode(field, static_cast<std::uint8_t>(value)).value_or(-1));
+    // The lock follows the type as soon as it is shown.
+    if (boxes.selector == &EditorWindow::typeSelector)
         applySafetyLock();
-        return;
-    }
-    // No entry rather than the previous record's direction, which a save would copy here.
-    directionSelector->setCurrentIndex(entry.value_or(-1));
-    // Every pick says so; a refresh only when the change brought this direction.
-    if (!entry && (refreshedFrom == nullptr || fieldValue(field, *refreshedFrom) != value))
-        dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
 }
 
 void EditorWindow::selectRecord(int index)

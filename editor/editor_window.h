@@ -1,20 +1,12 @@
 #pragma once
 
-#include "open_image.h"
+#include "editing_session.h"
 #include "field_boxes.h"
-#include "record_on_disk.h"
-#include "record_table.h"
 #include "record_watcher.h"
-#include "record_write.h"
-#include "save_plan.h"
 
 #include <QMainWindow>
-#include <QSet>
 #include <QString>
 
-#include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,7 +37,7 @@ public:
     // For the GoTo window: the keys of the loaded image (empty before a load, replaced by each
     // load), and selecting entry i of the record selector, which shows record i even when it is
     // already selected.
-    const std::vector<std::string>& offsetKeys() const { return image_.offsetKeys; }
+    const std::vector<std::string>& offsetKeys() const { return session_.image().offsetKeys; }
     void selectRecord(int index);
     UserDialogs& userDialogs() const { return dialogs_; }
 
@@ -66,8 +58,6 @@ private:
     // The shown record again, as it is on disk now, unless the user changed a field since it was
     // shown.
     void refreshRecord();
-    enum class ShowMode { Pick, Refresh };
-    void showRecordAt(int index, ShowMode mode);
     void followFile(WatchTiming timing);
     void saveRecord();
     void applySafetyLock();
@@ -78,57 +68,24 @@ private:
 
     // The accessible names and typed lengths of the record's fields (record_fields.h).
     void describeRecordFields();
-    // A refresh gives the bytes that the fields showed before; a pick gives none.
-    void showField(const FieldBoxes& boxes, const RecordBytes& bytes, const RecordBytes* refreshedFrom);
+    // A refresh keeps the keyboard where it is in a box whose text changes.
+    void showField(const FieldBoxes& boxes, const RecordBytes& bytes, bool keepsKeyboard);
 
-    // A save, in steps (editor_save.cpp).
-    struct SaveJob {
-        std::string key;                // of the record shown
-        std::int64_t start = 0;         // where it starts in the file
-        std::vector<PlannedWrite> plan; // what this save writes, in order
-        // The fields' values as the boxes and selectors hold them: none for a text that is no
-        // value, or a selector without an entry.
-        FieldValues values;
-        // The record on disk just before the writes and the file it was read from, the only one
-        // that they may change.
-        FileIdentity file;
-        RecordBytes bytesBefore{};
-    };
-    // Check: every field that the save writes holds a value; otherwise a message names the first
-    // that does not, the focus goes to it and there is no job.
-    std::optional<SaveJob> checkSave();
-    // Stage: the staging boxes get the byte texts of the decimal fields and the selectors.
-    void stageSave(const SaveJob& job);
-    // Read: the record as the file at the image's path holds it now, into the job; a failed
-    // outcome when there is none to read (nothing is written then).
-    std::optional<RecordWriteOutcome> readBeforeWrites(SaveJob& job);
-    // Ask: when another program changed a byte that this save writes since the record was shown,
-    // whether to overwrite it; true to go on.
-    bool confirmOverwriteOfNewerChange(const SaveJob& job);
-    // Write: each planned byte by its own write, its value from the job's values; when one fails, the
-    // bytes already written get back their values in bytesBefore (record_write.h).
-    RecordWriteOutcome writeSave(const SaveJob& job);
-    // Report: a failed save's message; a save that wrote everything says nothing.
-    void reportSave(const SaveJob& job, const RecordWriteOutcome& outcome);
-    // After a save that wrote everything: the bytes written are what the fields show on disk.
-    void takeSavedAsShown(const SaveJob& job);
+    // What the session answered: the view, the announcement, the staging boxes, the messages.
+    void present(const SessionAnswer& answer);
+    // Each field's text as a save reads it: a box's text, a selector's entry name or none.
+    EditingSession::FieldTexts fieldTexts() const;
+    // The staging boxes get the byte texts of the decimal fields and the selectors.
+    void stageSave(const FieldValues& values);
     // The box or selector that shows a field.
     QWidget* fieldWidget(const FieldBoxes& boxes) const;
 
-    bool isLockOn() const;
     void setGuardedFieldsEnabled(Guard guard, bool enabled);
 
     UserDialogs& dialogs_;
     const QString programFolder_;
-    OpenImage image_;
-    // The record that the fields show (its selector entry), -1 before the first show, and its bytes
-    // on disk with the file they were read from, as last shown, refreshed or saved: what a save
-    // compares the file with before it writes.
-    int shownIndex_ = -1;
-    RecordOnDisk shownOnDisk_;
-    // The fields that the user changed since the record was shown; a refresh leaves them all alone
-    // while there is one.
-    QSet<const QWidget*> editedFields_;
+    // The image, the shown record and what the user changed: everything but the widgets.
+    EditingSession session_;
     RecordWatcher* recordWatcher_ = nullptr;
     // Tells a screen reader what a pick showed and how the lock stands, without moving the focus.
     Announcer* announcer_ = nullptr;

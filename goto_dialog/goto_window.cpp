@@ -3,6 +3,7 @@
 #include "app_identity.h"
 #include "control_names.h"
 #include "dialog_role.h"
+#include "messages.h"
 #include "place_widget.h"
 #include "skip_taskbar.h"
 #include "user_dialogs.h"
@@ -69,7 +70,7 @@ void GotoWindow::upperCaseEntry()
 void GotoWindow::goToIt()
 {
     if (!selectByKey_(offsetEntry->text().toStdString())) {
-        dialogs_.tell(this, QStringLiteral("Can't find that Offset"), UserDialogs::Icon::None);
+        dialogs_.tell(this, QString::fromLatin1(message::kOffsetNotFound), UserDialogs::Icon::None);
         // Back where the offset is typed, ready to be typed over, as after a dialog's message.
         activateWindow();
         offsetEntry->selectAll();

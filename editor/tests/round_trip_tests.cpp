@@ -132,8 +132,11 @@ void RoundTripTests::everyRecordSavedAsShown()
         rom.overwriteOnDisk(recordStart(record), RomFixture::recordOf(image, record));
         editor.pickRecord(record);
         QCOMPARE(editor.shownTexts(), texts);
-        // Each of the two shows tells of a direction it has no entry for.
-        unknownDirections += isKnownDirection(shown[RecordByte::Direction]) ? 0 : 2;
+        // Each of the two shows tells of a direction it has no entry for; so does the save, which
+        // leaves such a direction and then shows the test's change to it, when that is none either.
+        const std::uint8_t direction = shown[RecordByte::Direction];
+        if (!isKnownDirection(direction))
+            unknownDirections += isKnownDirection(static_cast<std::uint8_t>(~direction)) ? 2 : 3;
     }
     QCOMPARE(rom.fileBytes(), image);
     QCOMPARE(editor.dialogs.messages.size(), unknownDirections);

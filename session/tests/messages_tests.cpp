@@ -1,4 +1,4 @@
-#include "save_report.h"
+#include "messages.h"
 
 #include <QTest>
 
@@ -6,15 +6,15 @@
 
 using namespace mordwick;
 
-class SaveReportTests : public QObject {
+class MessagesTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void message_data();
-    void message();
+    void saveFailed_data();
+    void saveFailed();
 };
 
-void SaveReportTests::message_data()
+void MessagesTests::saveFailed_data()
 {
     QTest::addColumn<bool>("replaced");
     QTest::addColumn<int>("putBack");
@@ -42,7 +42,7 @@ void SaveReportTests::message_data()
         << true << 0 << std::vector<int>{1, 2} << replacedImage + putBacfailed.arg("1 and 2");
 }
 
-void SaveReportTests::message()
+void MessagesTests::saveFailed()
 {
     QFETCH(bool, replaced);
     QFETCH(int, putBack);
@@ -56,8 +56,8 @@ void SaveReportTests::message()
     if (!stillNew.empty())
         outcome.putBackFailure = "it cannot be opened for writing: Permission denied";
 
-    QCOMPARE(saveFailureMessage(QStringLiteral("F8B96"), QStringLiteral("/roms/game.smc"), outcome), message);
+    QCOMPARE(QString::fromStdString(message::saveFailed("F8B96", "/roms/game.smc", outcome)), message);
 }
 
-QTEST_APPLESS_MAIN(SaveReportTests)
-#include "save_report_tests.moc"
+QTEST_APPLESS_MAIN(MessagesTests)
+#include "messages_tests.moc"

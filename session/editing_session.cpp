@@ -1,0 +1,248 @@
+#include "editing_session.h"
+
+#include "lock_rules.h"
+#include "messages.h"
+#include "rom_error.h"
+
+#include <utility>
+
+namespace mordwick {
+
+namespace {
+
+const RecordField& fieldAt(int recordByte)
+{
+    return *fieldOfByte(recordByte);
+}
+
+// The planned fields, in the window's order, of which a written byte differs between from and now.
+std::vector<std::string> changedFields(const std::vector<PlannedWrite>& plan, const RecordBytes& from,
+                                       const RecordBytes& now)
+{
+    std::bitset<kFieldCount> changed;
+    for (const PlannedWrite& write : plan) {
+        const auto byte = static_cast<std::size_t>(write.recordByte);
+        if (from[byte] != now[byte])
+            changed.set(fieldIndex(*write.field));
+    }
+    std::vector<std::string> names;
+    for (const RecordField& field : recordFields())
+        if (changed.test(fieldIndex(field)))
+            names.emplace_back(field.accessibleName);
+    return names;
+}
+
+// A direction that is no entry is told at each pick, and at a refresh or save only when it is new.
+void tellUnknownDirection(const RecordBytes& bytes, const RecordBytes* before, SessionAnswer& answer)
+{
+    const RecordField& direction = fieldAt(RecordByte::Direction);
+    const FieldValue code = fieldValue(direction, bytes);
+    if (entryOfCode(direction, static_cast<std::uint8_t>(code)))
+        return;
+    if (before == nullptr || fieldValue(direction, *before) != code)
+        answer.notices.push_back({message::unknownDirection(), Notice::Tone::Plain});
+}
+
+}
+
+void EditingSession::open(OpenImage image, std::string shownPath)
+{
+    image_ = std::move(image);
+    shownPath_ = std::move(shownPath);
+    shownIndex_ = -1;
+    baseline_ = {};
+    onDisk_ = {};
+    edited_.reset();
+}
+
+void EditingSession::close()
+{
+    open(OpenImage{}, {});
+}
+
+GuardedFieldsEnabled EditingSession::editable(int typeEntry) const
+{
+    return editRule(lockOn_, typeEntry);
+}
+
+std::string EditingSession::key() const
+{
+    return image_.offsetKeys[static_cast<std::size_t>(shownIndex_)];
+}
+
+std::int64_t EditingSession::start() const
+{
+    return recordStart(shownIndex_);
+}
+
+RecordOnDisk EditingSession::look() const
+{
+    return lookAtRecord(image_, start());
+}
+
+SessionAnswer EditingSession::show(int index)
+{
+    return showAt(index, Mode::Pick);
+}
+
+SessionAnswer EditingSession::refresh()
+{
+    if (edited_.any() || shownIndex_ < 0)
+        return {};
+    return showAt(shownIndex_, Mode::Refresh);
+}
+
+void EditingSession::noteEdited(const RecordField& field)
+{
+    edited_.set(fieldIndex(field));
+}
+
+SessionAnswer EditingSession::showAt(int index, Mode mode)
+{
+    SessionAnswer answer;
+    if (index < 0 || index >= static_cast<int>(image_.offsetKeys.size()))
+        return answer;
+    const std::string& key = image_.offsetKeys[static_cast<std::size_t>(index)];
+    const auto fail = [&](std::string text) {
+        answer.notices.push_back({std::move(text), Notice::Tone::Warning});
+        answer.failed = true;
+        return answer;
+    };
+    // Every byte from the file that the path names now; the whole record is read before anything
+    // changes, so a read that fails leaves the session as it was.
+    try {
+        image_.reopenIfReplaced();
+    } catch (const RomLookupError& error) {
+        return fail(message::showLookupFailed(key, shownPath_, error.what()));
+    } catch (const RomError& error) {
+        return fail(message::showReplacedUnusable(key, shownPath_, error.what()));
+    }
+    RecordOnDisk shown;
+    try {
+        shown = {image_.reader.identity(), image_.readRecord(recordStart(index))};
+    } catch (const RomError& error) {
+        return fail(message::showReadFailed(key, error.what()));
+    }
+    const std::optional<RecordBytes> before = mode == Mode::Refresh ? std::optional(baseline_) : std::nullopt;
+    shownIndex_ = index;
+    baseline_ = *shown.bytes;
+    onDisk_ = shown;
+    edited_.reset();
+    answer.announce = !before || *before != baseline_;
+    answer.view = RecordView{index, key, baseline_, {}, mode == Mode::Refresh};
+    answer.view->fill.set();
+    tellUnknownDirection(baseline_, before ? &*before : nullptr, answer);
+    return answer;
+}
+
+SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwrite& confirm)
+{
+    SessionAnswer answer;
+    const auto tell = [&](std::string text, Notice::Tone tone) {
+        answer.notices.push_back({std::move(text), tone});
+        return answer;
+    };
+    if (shownIndex_ < 0)
+        return tell(message::nothingShown(), Notice::Tone::Warning);
+
+    FieldValues values;
+    for (const RecordField& field : recordFields())
+        values[fieldIndex(field)] = parseFieldText(field, texts[fieldIndex(field)]);
+    const RecordField& typeField = fieldAt(RecordByte::Type);
+    const std::optional<FieldValue>& type = values[fieldIndex(typeField)];
+    const int typeEntry = type ? entryOfCode(typeField, static_cast<std::uint8_t>(*type)).value_or(-1) : -1;
+    const GuardedBytesWritten rule = writeRule(lockOn_, typeEntry);
+    const std::vector<PlannedWrite> plan =
+        savePlan(rule, type.has_value(), values[fieldIndex(fieldAt(RecordByte::Direction))].has_value());
+
+    // A decimal field blocks only a save that writes it: with the lock on, a Person's or Object's
+    // Item # box is disabled, so the user could not mend it. Then every other written field.
+    const auto refuse = [&](const RecordField& field, std::string text) {
+        answer.mend = &field;
+        return tell(std::move(text), Notice::Tone::Warning);
+    };
+    for (const RecordField& field : recordFields())
+        if (field.form == TextForm::Decimal && !values[fieldIndex(field)] && isWrittenBy(field.guard, rule))
+            return refuse(field, message::notADecimal(field.accessibleName, field.maximum()));
+    for (const PlannedWrite& write : plan)
+        if (!values[fieldIndex(*write.field)])
+            return refuse(*write.field, message::notAHexByte(write.field->accessibleName));
+    answer.staged = values;
+
+    // The record as the file at the image's path holds it now, checked as a show checks it.
+    RecordWriteOutcome failed;
+    FileIdentity file;
+    RecordBytes before{};
+    try {
+        image_.reopenIfReplaced();
+    } catch (const RomLookupError& error) {
+        failed.failWith(error);
+    } catch (const RomError& error) {
+        failed.failWith(error);
+        failed.replaced = true;
+    }
+    if (failed.failure.empty()) {
+        try {
+            file = image_.reader.identity();
+            before = image_.readRecord(start());
+        } catch (const RomError& error) {
+            failed.failWith(error);
+        }
+    }
+    if (!failed.failure.empty())
+        return tell(message::saveFailed(key(), shownPath_, failed), Notice::Tone::Critical);
+
+    // A byte that this save writes and that another program changed since the window showed it is
+    // overwritten only when the user says so; so is one changed while the question was open.
+    std::vector<std::string> changed = changedFields(plan, baseline_, before);
+    for (bool again = false; !changed.empty(); again = true) {
+        if (!confirm(message::overwriteQuestion(key(), shownPath_, changed, again)))
+            return answer;
+        const RecordOnDisk now = look();
+        // Another file or a record cut short: the writes refuse it and say why.
+        if (now.file != file || !now.bytes)
+            break;
+        changed = changedFields(plan, before, *now.bytes);
+        before = *now.bytes;
+    }
+
+    const std::vector<ByteToWrite> writes = bytesToWrite(plan, values);
+    const RecordWriteOutcome outcome = writeRecord(writes, before, [&](int recordByte, std::uint8_t value) {
+        image_.writeByte(bytePosition(start(), recordByte), value, file);
+    });
+    if (!outcome.failure.empty())
+        return tell(message::saveFailed(key(), shownPath_, outcome), Notice::Tone::Critical);
+
+    // Written fields show what is on disk now; so does every field that the save left and the user
+    // did not change, taking another program's change to it.
+    RecordBytes disk = before;
+    for (const ByteToWrite& write : writes)
+        disk[static_cast<std::size_t>(write.recordByte)] = write.value;
+    std::bitset<kFieldCount> written;
+    for (const PlannedWrite& write : plan)
+        written.set(fieldIndex(*write.field));
+    RecordView view{shownIndex_, key(), disk, {}, true};
+    const RecordBytes shownBefore = baseline_;
+    RecordBytes baseline = disk;
+    for (const RecordField& field : recordFields()) {
+        const std::size_t slot = fieldIndex(field);
+        if (written.test(slot)) {
+            edited_.reset(slot);
+        } else if (edited_.test(slot)) {
+            putFieldValue(field, fieldValue(field, baseline_), baseline);
+        } else if (fieldValue(field, baseline_) != fieldValue(field, disk)) {
+            view.fill.set(slot);
+        }
+    }
+    baseline_ = baseline;
+    onDisk_ = {file, disk};
+    answer.saved = true;
+    if (view.fill.any()) {
+        if (view.fill.test(fieldIndex(fieldAt(RecordByte::Direction))))
+            tellUnknownDirection(disk, &shownBefore, answer);
+        answer.view = view;
+    }
+    return answer;
+}
+
+}

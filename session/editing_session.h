@@ -1,0 +1,103 @@
+#pragma once
+
+#include "open_image.h"
+#include "record_fields.h"
+#include "record_on_disk.h"
+#include "save_plan.h"
+
+#include <bitset>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mordwick {
+
+// One message for the user, and how grave it is.
+struct Notice {
+    enum class Tone { Plain, Warning, Critical };
+    std::string text;
+    Tone tone = Tone::Plain;
+    bool operator==(const Notice&) const = default;
+};
+
+// What a window shows of the record after an act.
+struct RecordView {
+    int index = -1;
+    std::string key;
+    RecordBytes bytes{};
+    // The fields that take their values from bytes; the others keep what the window holds.
+    std::bitset<kFieldCount> fill;
+    // A refresh: the boxes keep the cursor and selection where the user left them.
+    bool keepsKeyboard = false;
+};
+
+// The session's answer to an act, told in this order: the view, then the notices one at a time.
+struct SessionAnswer {
+    std::optional<RecordView> view; // none: the fields stay as they are
+    std::vector<Notice> notices;
+    bool announce = false;                 // the shown record has other values: say so to a screen reader
+    std::optional<FieldValues> staged;     // a save's parsed values, for the staging boxes
+    const RecordField* mend = nullptr;     // a refused save: the field that the user must mend
+    bool failed = false;                   // a show that failed: the fields still show the record before
+    bool saved = false;                    // a save wrote every byte: the disk holds onDisk() now
+};
+
+// One editing session: the open image, the shown record, the bytes the window showed for each
+// byte of it (the baseline), the fields that the user changed since, and the lock. It answers the
+// user's acts with values; the windows show them and ask what it asks.
+class EditingSession {
+public:
+    // Asked before a save overwrites a change of another program; true to overwrite.
+    using ConfirmOverwrite = std::function<bool(const std::string& question)>;
+
+    // Takes over a loaded image (a load builds a new one); shownPath is its path as messages name it.
+    void open(OpenImage image, std::string shownPath);
+    // Closes the image; nothing is shown.
+    void close();
+
+    const OpenImage& image() const { return image_; }
+    int shownIndex() const { return shownIndex_; }
+    bool isLockOn() const { return lockOn_; }
+    void setLock(bool on) { lockOn_ = on; }
+    // The guarded fields the user may edit, for the type entry (-1 for none) the window shows.
+    GuardedFieldsEnabled editable(int typeEntry) const;
+
+    // A pick: the record as it is on disk now, every field filled.
+    SessionAnswer show(int index);
+    // The shown record again, as it is on disk now, unless the user changed a field since it was
+    // shown; the boxes keep the keyboard where it is.
+    SessionAnswer refresh();
+    // The user changed a field by typing or picking.
+    void noteEdited(const RecordField& field);
+    bool isEdited(const RecordField& field) const { return edited_.test(fieldIndex(field)); }
+
+    // "Save it!" with the texts that the fields hold: a box's text, a selector's entry name or the
+    // empty text for none; slot i for field i of recordFields().
+    using FieldTexts = std::array<std::string, kFieldCount>;
+    SessionAnswer save(const FieldTexts& texts, const ConfirmOverwrite& confirm);
+
+    // One look at the shown record on disk, cheap enough to repeat; and what the session takes the
+    // disk to hold since its last show, refresh or save.
+    RecordOnDisk look() const;
+    const RecordOnDisk& onDisk() const { return onDisk_; }
+
+private:
+    enum class Mode { Pick, Refresh };
+    SessionAnswer showAt(int index, Mode mode);
+    std::string key() const;
+    std::int64_t start() const;
+
+    OpenImage image_;
+    std::string shownPath_;
+    int shownIndex_ = -1;
+    // What the window shows for each byte of the record: a field that the user changed keeps what
+    // was shown before the change.
+    RecordBytes baseline_{};
+    // The record as the session last knew it on disk, with the file it was read from.
+    RecordOnDisk onDisk_;
+    std::bitset<kFieldCount> edited_;
+    bool lockOn_ = true;
+};
+
+}
