@@ -1,6 +1,7 @@
 #include "image_load.h"
 
 #include "image_opening.h"
+#include "messages.h"
 #include "name_list.h"
 #include "record_table.h"
 #include "rom_error.h"
@@ -37,32 +38,27 @@ std::vector<std::string> readNames(const QString& path)
     return readNameList(path.toStdString());
 }
 
-QString reason(const RomError& error)
-{
-    return QString::fromStdString(error.what());
-}
-
 LoadResult readImage(const QString& romPath, const QString& namesPath)
 {
-    const QString shownRom = QDir::toNativeSeparators(romPath);
+    const std::string shownRom = QDir::toNativeSeparators(romPath).toStdString();
+    const auto failed = [](const std::string& text) { return LoadResult{std::nullopt, QString::fromStdString(text)}; };
     LoadedImage loaded;
     loaded.image.path = QFileInfo(romPath).absoluteFilePath().toStdString();
     try {
         loaded.image.reader = openImage(romPath.toStdString());
     } catch (const RomError& error) {
-        return {std::nullopt, QStringLiteral("Cannot load %1: %2.").arg(shownRom, reason(error))};
+        return failed(message::loadFailed(shownRom, error.what()));
     }
     try {
         loaded.image.spriteNames = readNames(namesPath);
     } catch (const RomError& error) {
-        return {std::nullopt, QStringLiteral("Cannot load %1: the sprite name list %2 cannot be used: %3.")
-                                  .arg(shownRom, QDir::toNativeSeparators(namesPath), reason(error))};
+        return failed(message::nameListUnusable(shownRom, QDir::toNativeSeparators(namesPath).toStdString(), error.what()));
     }
     std::vector<std::uint16_t> spriteNumbers;
     try {
         spriteNumbers = readSpriteNumbers(loaded.image.reader);
     } catch (const RomError& error) {
-        return {std::nullopt, QStringLiteral("Cannot load %1: %2.").arg(shownRom, reason(error))};
+        return failed(message::loadFailed(shownRom, error.what()));
     }
     loaded.image.offsetKeys = buildOffsetKeys();
 
@@ -86,8 +82,8 @@ LoadResult loadImage(const QString& romPath, const QString& namesPath)
         return readImage(romPath, namesPath);
     } catch (const std::bad_alloc&) {
         // What was read is freed by now, so the message itself finds the memory it needs.
-        return {std::nullopt, QStringLiteral("Cannot load %1: there is not enough memory to load it.")
-                                  .arg(QDir::toNativeSeparators(romPath))};
+        return {std::nullopt,
+                QString::fromStdString(message::loadOutOfMemory(QDir::toNativeSeparators(romPath).toStdString()))};
     }
 }
 

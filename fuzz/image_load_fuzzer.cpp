@@ -91,8 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto high = static_cast<std::uint8_t>(table[static_cast<std::size_t>(start - kTableStart + 2)]);
         require(result.loaded->entries[record] == files.expectedName(low + 256u * high),
                 "a record's entry names the sprite number in its bytes 1 and 2");
-        // Byte positions count from 1.
-        require(store.readValue(start + 1 + RecordByte::SpriteLow) == low, "the loaded image reads the record's bytes");
+        require(store.readValue(byteOffset(start, RecordByte::SpriteLow)) == low, "the loaded image reads the record's bytes");
     }
     return 0;
 }

@@ -1,42 +1,55 @@
 #include "byte_writer.h"
 
 #include "file_checks.h"
-#include "platform_file.h"
+#include "record_table.h"
 #include "rom_error.h"
 
 namespace mordwick {
 
-namespace {
-
-void checkPosition(std::int64_t position, std::int64_t size)
-{
-    if (position < 1 || position > size)
-        throw RomError("byte position " + std::to_string(position) + " lies outside the file, which has "
-                       + std::to_string(size) + " bytes");
-}
-
-}
-
-void writeByteAt(const std::string& path, std::int64_t position, std::uint8_t value, const FileIdentity& expected)
+ImageWriter::ImageWriter(const std::string& path, const FileIdentity& expected)
+    : path_(path), file_(expected), handle_(openWithoutBlocking(path, Access::Write))
 {
     // The check is made on the open descriptor, so that whatever the path names by then (another
     // file, a FIFO, a device) is never written; the open itself never waits.
-    Descriptor file = openWithoutBlocking(path, Access::Write);
-    if (!file.isOpen()) {
+    if (!handle_.isOpen()) {
         const std::string reason = systemReason();
         requireFileAt(path, expected);
         throw RomError("it cannot be opened for writing: " + reason);
     }
-    const FileFacts facts = factsOf(file);
+    const FileFacts facts = factsOf(handle_);
     requireSameFile(facts.identity, expected);
-    checkPosition(position, regularFileSize(facts));
-    const auto written = writeAt(file, position - 1, &value, 1);
+    regularFileSize(facts);
+}
+
+void ImageWriter::requireStillAtPath() const
+{
+    requireFileAt(path_, file_);
+}
+
+void ImageWriter::write(std::int64_t offset, std::uint8_t value)
+{
+    // The size as it is now: a write past the end would extend a file that was cut short.
+    const std::int64_t size = regularFileSize(factsOf(handle_));
+    if (offset < 0 || offset >= size)
+        throw RomError(placeOf(offset) + " lies outside the file, which has " + std::to_string(size) + " bytes",
+                       FailureKind::OutsideTheFile);
+    const auto written = writeAt(handle_, offset, &value, 1);
     if (written != std::size_t{1})
-        throw RomError("byte position " + std::to_string(position) + " cannot be written: "
+        throw RomError(placeOf(offset) + " cannot be written: "
                        + (!written ? systemReason() : std::string("nothing was written")));
-    if (!file.close())
-        throw RomUnconfirmedWriteError("the write to byte position " + std::to_string(position)
-                       + " failed on closing the file: " + systemReason());
+}
+
+void ImageWriter::close()
+{
+    if (!handle_.close())
+        throw RomUnconfirmedWriteError("the writes failed on closing the file: " + systemReason());
+}
+
+void writeByteAt(const std::string& path, std::int64_t offset, std::uint8_t value, const FileIdentity& expected)
+{
+    ImageWriter writer(path, expected);
+    writer.write(offset, value);
+    writer.close();
 }
 
 }

@@ -1,6 +1,7 @@
 #include "image_reader.h"
 
 #include "file_checks.h"
+#include "record_table.h"
 #include "rom_error.h"
 
 namespace mordwick {
@@ -33,34 +34,34 @@ FileIdentity ImageReader::identity() const
     return identity_;
 }
 
-std::uint8_t ImageReader::readByteAt(std::int64_t position) const
+std::uint8_t ImageReader::readByteAt(std::int64_t offset) const
 {
     std::uint8_t byte = 0;
-    readInto(position, &byte, 1);
+    readInto(offset, &byte, 1);
     return byte;
 }
 
-std::vector<std::uint8_t> ImageReader::readBytesAt(std::int64_t position, std::size_t count) const
+std::vector<std::uint8_t> ImageReader::readBytesAt(std::int64_t offset, std::size_t count) const
 {
     std::vector<std::uint8_t> bytes(count);
-    readInto(position, bytes.data(), count);
+    readInto(offset, bytes.data(), count);
     return bytes;
 }
 
-void ImageReader::readInto(std::int64_t position, std::uint8_t* bytes, std::size_t count) const
+void ImageReader::readInto(std::int64_t offset, std::uint8_t* bytes, std::size_t count) const
 {
     const Descriptor& file = this->file();
-    if (position < 1)
-        throw RomError("byte position " + std::to_string(position) + " lies before the start of the file");
+    if (offset < 0)
+        throw RomError(placeOf(offset) + " lies before the start of the file");
     std::size_t done = 0;
     // A read may return fewer bytes than asked for (a file on a network mount); only 0 is the end.
     while (done < count) {
-        const std::int64_t at = position + static_cast<std::int64_t>(done);
-        const auto got = readAt(file, at - 1, bytes + done, count - done);
+        const std::int64_t at = offset + static_cast<std::int64_t>(done);
+        const auto got = readAt(file, at, bytes + done, count - done);
         if (!got)
-            throw RomError("byte position " + std::to_string(at) + " cannot be read: " + systemReason());
+            throw RomError(placeOf(at) + " cannot be read: " + systemReason());
         if (*got == 0)
-            throw RomError("byte position " + std::to_string(at) + " lies past the end of the file");
+            throw RomError(placeOf(at) + " lies past the end of the file", FailureKind::OutsideTheFile);
         done += *got;
     }
 }

@@ -12,7 +12,7 @@ namespace mordwick {
 
 // The ROM image opened for reading, held from a load until the next load, a show that finds the
 // image replaced (OpenImage::reopenIfReplaced) or the end of the program. Each read is one byte at
-// its own position straight from the file, so it sees what another program may have written
+// its own offset straight from the file, so it sees what another program may have written
 // since. Moving hands the descriptor over; destruction closes it.
 class ImageReader {
 public:
@@ -26,19 +26,19 @@ public:
     std::int64_t size() const;
     // The file held open, even when no path names it any more; throws RomError.
     FileIdentity identity() const;
-    // The byte at a 1-based position; throws RomError when nothing is open, the position is
-    // below 1 or past the end of the file, or the read fails.
-    std::uint8_t readByteAt(std::int64_t position) const;
-    // count bytes from a 1-based position in one read; throws RomError as readByteAt does, also
-    // when the file ends before the last of them.
-    std::vector<std::uint8_t> readBytesAt(std::int64_t position, std::size_t count) const;
+    // The byte at an offset; throws RomError when nothing is open, the offset is negative or past
+    // the end of the file, or the read fails.
+    std::uint8_t readByteAt(std::int64_t offset) const;
+    // count bytes from an offset in one read; throws RomError as readByteAt does, also when the
+    // file ends before the last of them.
+    std::vector<std::uint8_t> readBytesAt(std::int64_t offset, std::size_t count) const;
 
 private:
     ImageReader(Descriptor file, FileIdentity identity) : file_(std::move(file)), identity_(identity) {}
     // The file, checked to be open.
     const Descriptor& file() const;
-    // count bytes from a 1-based position into bytes; throws RomError as readBytesAt does.
-    void readInto(std::int64_t position, std::uint8_t* bytes, std::size_t count) const;
+    // count bytes from an offset into bytes; throws RomError as readBytesAt does.
+    void readInto(std::int64_t offset, std::uint8_t* bytes, std::size_t count) const;
     Descriptor file_;
     // An open descriptor always stands for the same file, so its identity is looked up once.
     FileIdentity identity_;

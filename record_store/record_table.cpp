@@ -9,6 +9,18 @@ std::string recordKey(int record)
     return plainHex(static_cast<std::uint64_t>(recordStart(record)));
 }
 
+std::string placeOf(std::int64_t offset)
+{
+    if (offset < 0)
+        return "offset -" + plainHex(static_cast<std::uint64_t>(-offset));
+    std::string place = "offset " + plainHex(static_cast<std::uint64_t>(offset));
+    if (offset >= kTableStart && offset < kTableEnd) {
+        const auto record = static_cast<int>((offset - kTableStart) / kRecordSize);
+        place += " (byte " + std::to_string(offset - recordStart(record)) + " of record " + recordKey(record) + ")";
+    }
+    return place;
+}
+
 std::vector<std::string> buildOffsetKeys()
 {
     // The same for every image: made once, copied at each load.

@@ -9,8 +9,7 @@
 
 namespace mordwick {
 
-// Where the sprite records lie in a ROM image. Offsets count from 0; byte positions count from 1
-// (position p is the byte at offset p - 1), as every routine of the store takes them.
+// Where the sprite records lie in a ROM image. Offsets count from 0, in the store as in the window.
 
 inline constexpr int kRecordCount = 1582;
 inline constexpr int kLastRecord = kRecordCount - 1;
@@ -72,8 +71,12 @@ std::string directionCodeText(int directionIndex);
 // The file offset of byte 0 of record i.
 constexpr std::int64_t recordStart(int record) { return kTableStart + std::int64_t{kRecordSize} * record; }
 
-// The byte position of byte k of the record that starts at offset start.
-constexpr std::int64_t bytePosition(std::int64_t start, int byte) { return start + 1 + byte; }
+// The file offset of byte k of the record that starts at offset start.
+constexpr std::int64_t byteOffset(std::int64_t start, int byte) { return start + byte; }
+
+// A place in the file as messages name it: "offset F8BA1 (byte 11 of record F8B96)" inside the
+// table, "offset 1F" outside it.
+std::string placeOf(std::int64_t offset);
 
 // The record's start in upper-case hex without leading zeros: F8B96 for record 0.
 std::string recordKey(int record);

@@ -7,7 +7,7 @@ namespace mordwick {
 std::vector<std::uint16_t> readSpriteNumbers(const ImageReader& image)
 {
     const std::vector<std::uint8_t> table =
-        image.readBytesAt(bytePosition(kTableStart, 0), std::size_t{kRecordCount} * kRecordSize);
+        image.readBytesAt(kTableStart, std::size_t{kRecordCount} * kRecordSize);
     std::vector<std::uint16_t> numbers;
     numbers.reserve(kRecordCount);
     for (int record = 0; record < kRecordCount; ++record) {

@@ -207,9 +207,7 @@ SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwri
     }
 
     const std::vector<ByteToWrite> writes = bytesToWrite(plan, values);
-    const RecordWriteOutcome outcome = writeRecord(writes, before, [&](int recordByte, std::uint8_t value) {
-        image_.writeByte(bytePosition(start(), recordByte), value, file);
-    });
+    const RecordWriteOutcome outcome = saveRecord(image_, file, start(), writes, before);
     if (!outcome.failure.empty())
         return tell(message::saveFailed(key(), shownPath_, outcome), Notice::Tone::Critical);
 

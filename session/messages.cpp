@@ -72,15 +72,24 @@ std::string saveFailed(const std::string& key, const std::string& path, const Re
                                + " was replaced or removed since the record was shown (" + outcome.failure
                                + "). Pick the record again to show the file as it is now."
                          : "Record " + key + " could not be saved to " + path + ": " + outcome.failure + ".";
+    // After a rename over, the bytes written and put back are in the file that was moved away.
+    const std::string written = outcome.replaced ? " in the file that another program moved away from " + path : "";
     std::string result;
-    if (!outcome.stillNew.empty())
-        result = "Putting back the bytes already written failed too (" + outcome.putBackFailure
-                 + "). These bytes of the record now hold the new values: " + byteList(outcome.stillNew)
+    if (!outcome.stillNew.empty() && outcome.unconfirmed)
+        result = "Closing the file failed, so whether these bytes of the record" + written
+                 + " hold the new values cannot be told: " + byteList(outcome.stillNew)
                  + ". The others hold what they held before the save.";
+    else if (!outcome.stillNew.empty())
+        result = "Putting back the bytes already written failed too (" + outcome.putBackFailure
+                 + "). These bytes of the record" + written + " now hold the new values: "
+                 + byteList(outcome.stillNew) + ". The others hold what they held before the save.";
     else if (outcome.putBack > 0)
-        result = "Nothing was saved: the bytes already written were put back.";
+        result = "Nothing was saved: the bytes already written" + written + " were put back.";
     else
         result = "Nothing was saved.";
+    if (!outcome.cutAway.empty())
+        result += " Bytes " + byteList(outcome.cutAway)
+                  + " of the record are no longer in the file: another program cut it short before them.";
     return failure + "\n\n" + result;
 }
 

@@ -122,8 +122,8 @@ void DiskChangeTests::untouchedRecordFollowsTheFile()
         QCOMPARE(editor.shownTexts(), before);
         QCOMPARE(editor.dialogs.messages.size(), 1);
         QCOMPARE(editor.dialogs.messages[0].text,
-                 QStringLiteral("Record F8BEB cannot be shown: byte position %1 lies past the end of the file.")
-                     .arg(bytePosition(kStart, RecordByte::TextPointerLow)));
+                 QStringLiteral("Record F8BEB cannot be shown: offset F8BF4 (byte 9 of record F8BEB) lies past the "
+                                "end of the file."));
     } else {
         QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
         QCOMPARE(pointerLowBox(editor)->text(), QStringLiteral("06"));
@@ -208,10 +208,9 @@ void DiskChangeTests::saveAsksBeforeOverwriting()
         QVERIFY(editor.dialogs.confirmations.isEmpty());
         QCOMPARE(editor.dialogs.messages.size(), 1);
         QCOMPARE(editor.dialogs.messages[0].text,
-                 QStringLiteral("Record F8BEB could not be saved to %1: byte position %2 lies past the end of the "
-                                "file.\n\nNothing was saved.")
-                     .arg(QDir::toNativeSeparators(rom.path()))
-                     .arg(bytePosition(kStart, RecordByte::TextPointerLow)));
+                 QStringLiteral("Record F8BEB could not be saved to %1: offset F8BF4 (byte 9 of record F8BEB) lies "
+                                "past the end of the file.\n\nNothing was saved.")
+                     .arg(QDir::toNativeSeparators(rom.path())));
         QCOMPARE(rom.fileBytes(), changed);
         return;
     }

@@ -436,10 +436,10 @@ void SaveTests::writeFailingPartWay()
     QCOMPARE(rom.recordOnDisk(1581), before);
     QCOMPARE(editor.dialogs.messages.size(), 1);
     QCOMPARE(editor.dialogs.messages[0].text,
-             QStringLiteral("Record FF493 could not be saved to %1: byte position %2 lies outside the file, which has "
-                            "%3 bytes.\n\nNothing was saved: the bytes already written were put back.")
+             QStringLiteral("Record FF493 could not be saved to %1: offset FF49E (byte 11 of record FF493) lies "
+                            "outside the file, which has %2 bytes.\n\nNothing was saved: the bytes already written "
+                            "were put back.")
                  .arg(QDir::toNativeSeparators(rom.path()))
-                 .arg(bytePosition(recordStart(1581), RecordByte::TextPointerHigh))
                  .arg(recordStart(1581) + 3));
 }
 

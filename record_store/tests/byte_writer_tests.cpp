@@ -37,7 +37,7 @@ void ByteWriterTests::writeGoesOnlyIntoTheExpectedFile()
     rom.replaceOnDisk(replacement);
 
     try {
-        writeByteAt(rom.path().toStdString(), 5, 0x07, shown.identity());
+        writeByteAt(rom.path().toStdString(), 4, 0x07, shown.identity());
         QFAIL("the byte was written");
     } catch (const RomReplacedError& error) {
         QCOMPARE(QString::fromStdString(error.what()), reason);

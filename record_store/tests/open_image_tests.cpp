@@ -63,9 +63,9 @@ void OpenImageTests::readReturnsUnsignedBytesAndSums()
 
     OpenImage store;
     store.reader = ImageReader::open(rom.path().toStdString());
-    QCOMPARE(store.readValue(1), 255);
-    QCOMPARE(store.readValue(2), 1);
-    QCOMPARE(store.readValue(1, 1), 256);
+    QCOMPARE(store.readValue(0), 255);
+    QCOMPARE(store.readValue(1), 1);
+    QCOMPARE(store.readValue(0, 1), 256);
     QCOMPARE(store.reader.size(), std::int64_t{16});
 }
 
@@ -75,32 +75,32 @@ void OpenImageTests::readSeesAnotherWritersChange()
     rom.save();
     OpenImage store;
     store.reader = ImageReader::open(rom.path().toStdString());
-    QCOMPARE(store.readValue(10), 0);
+    QCOMPARE(store.readValue(9), 0);
 
     rom.overwriteOnDisk(9, 0x5A);
 
-    QCOMPARE(store.readValue(10), 0x5A);
+    QCOMPARE(store.readValue(9), 0x5A);
 }
 
 void OpenImageTests::readOutsideTheFileFails_data()
 {
-    QTest::addColumn<qint64>("position");
-    QTest::newRow("one past the end") << qint64{65};
-    QTest::newRow("far past the end") << qint64{1045668};
-    QTest::newRow("position zero") << qint64{0};
+    QTest::addColumn<qint64>("offset");
+    QTest::newRow("at the end") << qint64{64};
+    QTest::newRow("far past the end") << qint64{1045667};
+    QTest::newRow("before the start") << qint64{-1};
 }
 
 void OpenImageTests::readOutsideTheFileFails()
 {
-    QFETCH(qint64, position);
+    QFETCH(qint64, offset);
     RomFixture rom(64);
     rom.save();
     OpenImage store;
     store.reader = ImageReader::open(rom.path().toStdString());
-    QVERIFY_THROWS_EXCEPTION(RomError, store.readValue(position));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.readValue(offset));
 
     OpenImage nothingLoaded;
-    QVERIFY_THROWS_EXCEPTION(RomError, nothingLoaded.readValue(1));
+    QVERIFY_THROWS_EXCEPTION(RomError, nothingLoaded.readValue(0));
 }
 
 void OpenImageTests::writeChangesExactlyOneByte_data()
@@ -120,12 +120,12 @@ void OpenImageTests::writeChangesExactlyOneByte()
     }
     OpenImage store = storeOf(rom.path());
 
-    store.writeByte(21, text.toStdString(), store.reader.identity());
+    store.writeByte(20, text.toStdString(), store.reader.identity());
 
     QByteArray expected(64, char(0x33));
     expected[20] = static_cast<char>(value);
     QCOMPARE(rom.fileBytes(), expected);
-    QCOMPARE(store.readValue(21), value);
+    QCOMPARE(store.readValue(20), value);
     QCOMPARE(openDescriptorsTo(rom.path()), 1); // the write closed its own handle
 }
 
@@ -144,7 +144,7 @@ void OpenImageTests::refusedTextLeavesFileUntouched()
     store.path = rom.path().toStdString();
 
     try {
-        store.writeByte(5, text.toStdString(), FileIdentity{});
+        store.writeByte(4, text.toStdString(), FileIdentity{});
         QFAIL("the text was accepted");
     } catch (const RomError& error) {
         QVERIFY2(std::string(error.what()).find(text.toStdString()) != std::string::npos, error.what());
@@ -154,7 +154,7 @@ void OpenImageTests::refusedTextLeavesFileUntouched()
     // The text is refused before any file is opened: a missing file is not what is reported.
     QVERIFY(QFile::remove(rom.path()));
     try {
-        store.writeByte(5, text.toStdString(), FileIdentity{});
+        store.writeByte(4, text.toStdString(), FileIdentity{});
         QFAIL("the text was accepted");
     } catch (const RomError& error) {
         QVERIFY2(std::string(error.what()).find(text.toStdString()) != std::string::npos, error.what());
@@ -171,11 +171,11 @@ void OpenImageTests::writeToRemovedFileFailsAndCreatesNothing()
     const FileIdentity image = store.reader.identity();
     QVERIFY(QFile::remove(rom.path()));
 
-    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(5, "7", image));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(4, "7", image));
     QVERIFY(!QFile::exists(rom.path()));
 
     store.path = rom.folder().toStdString();
-    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(5, "7", image));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(4, "7", image));
 }
 
 void OpenImageTests::writePastTheEndFailsAndKeepsLength()
@@ -185,10 +185,10 @@ void OpenImageTests::writePastTheEndFailsAndKeepsLength()
     OpenImage store = storeOf(rom.path());
     const FileIdentity image = store.reader.identity();
 
-    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(65, "7", image));
-    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(0, "7", image));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(64, "7", image));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(-1, "7", image));
     QCOMPARE(rom.fileBytes(), QByteArray(64, '\0'));
-    store.writeByte(64, "7", image);
+    store.writeByte(63, "7", image);
     QCOMPARE(rom.fileBytes().size(), 64);
     QCOMPARE(rom.fileBytes().at(63), '\x07');
 }
@@ -201,11 +201,11 @@ void OpenImageTests::writeAndReadHandleCoexist()
     OpenImage store = storeOf(rom.path());
     const std::int64_t start = recordStart(0);
 
-    QCOMPARE(store.readValue(bytePosition(start, RecordByte::SpriteLow))
-                 + 256 * store.readValue(bytePosition(start, RecordByte::SpriteHigh)),
+    QCOMPARE(store.readValue(byteOffset(start, RecordByte::SpriteLow))
+                 + 256 * store.readValue(byteOffset(start, RecordByte::SpriteHigh)),
              261);
-    store.writeByte(bytePosition(start, RecordByte::SpriteLow), "2C", store.reader.identity());
-    QCOMPARE(store.readValue(bytePosition(start, RecordByte::SpriteLow)), 0x2C);
+    store.writeByte(byteOffset(start, RecordByte::SpriteLow), "2C", store.reader.identity());
+    QCOMPARE(store.readValue(byteOffset(start, RecordByte::SpriteLow)), 0x2C);
     QCOMPARE(store.reader.size(), kTableEnd);
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
 
@@ -224,9 +224,9 @@ void OpenImageTests::eachWriteChecksTheFile()
     const FileIdentity shown = store.reader.identity();
     const QString kept = rom.keepFileOnDisk();
 
-    store.writeByte(1, "7", shown);
+    store.writeByte(0, "7", shown);
     rom.replaceOnDisk(RomFixture::Replacement::RenamedOver); // between two writes of one save
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.writeByte(2, "7", shown));
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.writeByte(1, "7", shown));
 
     QByteArray firstOnly(64, '\0');
     firstOnly[0] = '\x07';
@@ -245,7 +245,7 @@ void OpenImageTests::writeRefusedWhenReadHandleHoldsAnotherFile()
     OpenImage store = storeOf(now.path());
     const FileIdentity readFrom = ImageReader::open(shownFrom.path().toStdString()).identity();
 
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.writeByte(1, "7", readFrom));
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.writeByte(0, "7", readFrom));
     QCOMPARE(now.fileBytes(), QByteArray(64, '\0'));
 }
 
@@ -255,7 +255,7 @@ void OpenImageTests::reopenFollowsTheFileAtThePath()
     rom.setRecord(0, {{RecordByte::MoveNumber, 11}});
     rom.save();
     OpenImage store = storeOf(rom.path());
-    const std::int64_t position = bytePosition(recordStart(0), RecordByte::MoveNumber);
+    const std::int64_t offset = byteOffset(recordStart(0), RecordByte::MoveNumber);
 
     const FileIdentity before = store.reader.identity();
     store.reopenIfReplaced();
@@ -264,7 +264,7 @@ void OpenImageTests::reopenFollowsTheFileAtThePath()
     rom.setRecord(0, {{RecordByte::MoveNumber, 22}});
     rom.replaceOnDisk(RomFixture::Replacement::RenamedOver);
     store.reopenIfReplaced();
-    QCOMPARE(store.readValue(position), 22);
+    QCOMPARE(store.readValue(offset), 22);
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
 }
 
@@ -302,7 +302,7 @@ void OpenImageTests::reopenRefusesWhatALoadRefuses()
     } catch (const RomError& error) {
         QVERIFY2(QString::fromStdString(error.what()).startsWith(reason), error.what());
     }
-    QCOMPARE(store.readValue(bytePosition(recordStart(0), RecordByte::MoveNumber)), 11);
+    QCOMPARE(store.readValue(byteOffset(recordStart(0), RecordByte::MoveNumber)), 11);
 }
 
 void OpenImageTests::reopenWhenThePathCannotBeLookedUp()
@@ -322,7 +322,7 @@ void OpenImageTests::reopenWhenThePathCannotBeLookedUp()
         QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("it cannot be looked up: Permission denied"));
     }
     // Kept: the held handle reads on.
-    QCOMPARE(store.readValue(bytePosition(recordStart(0), RecordByte::MoveNumber)), 11);
+    QCOMPARE(store.readValue(byteOffset(recordStart(0), RecordByte::MoveNumber)), 11);
 }
 
 QTEST_GUILESS_MAIN(OpenImageTests)

@@ -27,8 +27,8 @@ void RecordTableTests::keysAndPositions()
     for (const auto& key : keys)
         QCOMPARE(key.size(), std::size_t{5});
 
-    QCOMPARE(bytePosition(recordStart(0), RecordByte::Type), std::int64_t{1018775});
-    QCOMPARE(bytePosition(recordStart(1581), RecordByte::OtherItemDataThird), std::int64_t{1045668});
+    QCOMPARE(byteOffset(recordStart(0), RecordByte::Type), std::int64_t{0xF8B96});
+    QCOMPARE(byteOffset(recordStart(1581), RecordByte::OtherItemDataThird), std::int64_t{1045667});
     QCOMPARE(kTableEnd, std::int64_t{1045668});
 }
 

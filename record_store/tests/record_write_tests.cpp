@@ -40,7 +40,7 @@ struct SavedRecord {
             const Injected injected = inject ? inject(calls.size(), recordByte) : Injected::Nothing;
             if (injected == Injected::Failure)
                 throw RomError("injected");
-            image.writeByte(bytePosition(recordStart(kRecord), recordByte), value, image.reader.identity());
+            image.writeByte(byteOffset(recordStart(kRecord), recordByte), value, image.reader.identity());
             if (injected == Injected::FailureOnClosing)
                 throw RomUnconfirmedWriteError("injected on closing");
         };

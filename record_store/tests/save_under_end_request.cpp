@@ -43,7 +43,7 @@ int save(char** argv)
             std::raise(endSignal);
         if (calls == failing)
             throw RomError("injected");
-        image.writeByte(bytePosition(start, recordByte), value, image.reader.identity());
+        image.writeByte(byteOffset(start, recordByte), value, image.reader.identity());
     };
     if (raisedAt == 0)
         std::raise(endSignal);

@@ -102,7 +102,7 @@ void WindowsFileTests::devicesAndPipesAreRefused()
     RomFixture rom(64);
     rom.save();
     const FileIdentity image = ImageReader::open(rom.path().toStdString()).identity();
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, writeByteAt(target(), 1, 0x55, image));
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, writeByteAt(target(), 0, 0x55, image));
     for (const auto& pipe : pipes) {
         QVERIFY(pipe->isListening());
         QCOMPARE(pipe->bytesWaiting(), DWORD{0});
@@ -123,10 +123,10 @@ void WindowsFileTests::pathBeyondAscii()
     writeNameList(folder, "Names\nÄrger\n");
 
     const ImageReader reader = ImageReader::open(path.toStdString());
-    QCOMPARE(reader.readBytesAt(1, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    QCOMPARE(reader.readBytesAt(0, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
     QCOMPARE(identityAt(path.toStdString()), std::optional<FileIdentity>(reader.identity()));
-    writeByteAt(path.toStdString(), 2, 0x7F, reader.identity());
-    QCOMPARE(reader.readByteAt(2), std::uint8_t{0x7F});
+    writeByteAt(path.toStdString(), 1, 0x7F, reader.identity());
+    QCOMPARE(reader.readByteAt(1), std::uint8_t{0x7F});
     QCOMPARE(readNameList((folder + QStringLiteral("/outside.txt")).toStdString()),
              (std::vector<std::string>{"Names", "Ärger"}));
 }
@@ -149,7 +149,7 @@ void WindowsFileTests::otherProgramsChangeTheHeldImage()
     DWORD written = 0;
     QVERIFY(WriteFile(writer, &byte, 1, &written, &at));
     CloseHandle(writer);
-    QCOMPARE(reader.readByteAt(10), std::uint8_t{0x42});
+    QCOMPARE(reader.readByteAt(9), std::uint8_t{0x42});
 
     // Moved away under another name: still the file held, found under that name.
     const QString moved = rom.folder() + QStringLiteral("/moved.smc");
@@ -157,7 +157,7 @@ void WindowsFileTests::otherProgramsChangeTheHeldImage()
     QCOMPARE(identityAt(moved.toStdString()), std::optional<FileIdentity>(held));
     QVERIFY(!identityAt(path.toStdString()));
     QVERIFY(lastLookupFoundNothing());
-    QCOMPARE(reader.readByteAt(10), std::uint8_t{0x42});
+    QCOMPARE(reader.readByteAt(9), std::uint8_t{0x42});
 
     // Deleted: the delete succeeds at once, and the file is gone once the store lets go of it.
     QVERIFY(DeleteFileW(wide(moved).c_str()));
