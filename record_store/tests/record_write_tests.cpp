@@ -9,8 +9,14 @@
 
 #include <QTest>
 
+#include <map>
 #include <set>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 using namespace mordwick;
 
@@ -62,6 +68,9 @@ private slots:
     void failedWriteIsPutBack();
     void failedPutBackIsReported_data();
     void failedPutBackIsReported();
+    void oneOpenAndOneClosePerSave();
+    void cutAwayAndUnconfirmedBytesAreToldApart_data();
+    void cutAwayAndUnconfirmedBytesAreToldApart();
 };
 
 void RecordWriteTests::everyByteWritten()
@@ -160,6 +169,83 @@ void RecordWriteTests::failedPutBackIsReported()
         expected[byte] = static_cast<char>(~saved.before[static_cast<std::size_t>(byte)]);
     QCOMPARE(saved.rom.recordOnDisk(kRecord), expected);
     QVERIFY(std::none_of(calls.begin() + 6, calls.end(), [](const ByteToWrite& call) { return call.recordByte == 10; }));
+}
+
+void RecordWriteTests::oneOpenAndOneClosePerSave()
+{
+#ifdef __linux__
+    SavedRecord saved;
+    const auto writes = complementingSave(saved.before);
+    const int events = inotify_init1(IN_NONBLOCK);
+    QVERIFY(events >= 0);
+    QVERIFY(inotify_add_watch(events, saved.image.path.c_str(), IN_OPEN | IN_CLOSE) >= 0);
+
+    const RecordWriteOutcome outcome =
+        saveRecord(saved.image, saved.image.reader.identity(), recordStart(kRecord), writes, saved.before);
+
+    QVERIFY(outcome.failure.empty());
+    std::map<std::uint32_t, int> seen;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(events, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            ++seen[event->mask & (IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE)];
+            at += sizeof(inotify_event) + event->len;
+        }
+    close(events);
+    // Another program that reloads on a close after writing sees one change, not fourteen.
+    QCOMPARE(seen[IN_OPEN], 1);
+    QCOMPARE(seen[IN_CLOSE_WRITE], 1);
+    QCOMPARE(seen[IN_CLOSE_NOWRITE], 0);
+    QByteArray expected = QByteArray(reinterpret_cast<const char*>(saved.before.data()), kRecordSize);
+    for (const ByteToWrite& write : writes)
+        expected[write.recordByte] = static_cast<char>(write.value);
+    QCOMPARE(saved.rom.recordOnDisk(kRecord), expected);
+#else
+    QSKIP("counts the file's opens and closes with inotify");
+#endif
+}
+
+void RecordWriteTests::cutAwayAndUnconfirmedBytesAreToldApart_data()
+{
+    QTest::addColumn<bool>("closeFails");
+    QTest::addColumn<std::vector<int>>("stillNew");
+    QTest::addColumn<bool>("unconfirmed");
+
+    // Write 4 (byte 10) fails; byte 11 now lies past the end of the file, bytes 1 and 2 are put back.
+    QTest::newRow("closed as it should be") << false << std::vector<int>{} << false;
+    QTest::newRow("the close failed") << true << std::vector<int>{1, 2} << true;
+}
+
+void RecordWriteTests::cutAwayAndUnconfirmedBytesAreToldApart()
+{
+    QFETCH(bool, closeFails);
+    QFETCH(std::vector<int>, stillNew);
+    QFETCH(bool, unconfirmed);
+    RecordBytes before{};
+    const auto writes = complementingSave(before);
+    std::vector<ByteToWrite> putBack;
+    const auto write = [](int recordByte, std::uint8_t) {
+        if (recordByte == 10)
+            throw RomError("injected");
+    };
+    const auto putBackByte = [&](int recordByte, std::uint8_t value) {
+        if (recordByte == 11)
+            throw RomError("past the end", FailureKind::OutsideTheFile);
+        putBack.push_back({recordByte, value});
+    };
+    const auto finish = [&] {
+        if (closeFails)
+            throw RomUnconfirmedWriteError("injected on closing");
+    };
+
+    const RecordWriteOutcome outcome = writeRecord(writes, before, write, putBackByte, finish);
+
+    QCOMPARE(outcome.failure, std::string("injected"));
+    QCOMPARE(outcome.cutAway, std::vector<int>{11});
+    QCOMPARE(outcome.stillNew, stillNew);
+    QCOMPARE(outcome.unconfirmed, unconfirmed);
+    QCOMPARE(putBack, (std::vector<ByteToWrite>{{2, 0}, {1, 0}}));
 }
 
 QTEST_GUILESS_MAIN(RecordWriteTests)
