@@ -1,10 +1,8 @@
+#include "app_hooks.h"
 #include "display.h"
 #include "editor_window.h"
 #include "goto_opener.h"
 #include "qt_user_dialogs.h"
-#include "replayed_alt.h"
-#include "tab_selection.h"
-#include "window_activation.h"
 
 #include <QApplication>
 
@@ -20,9 +18,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mordwick"));
     QGuiApplication::setDesktopFileName(QStringLiteral("mordwick"));
-    mordwick::followFocusWindow(app);
-    mordwick::ignoreReplayedAltPresses(app);
-    mordwick::selectTabbedTextAfterFocus(app);
+    mordwick::installApplicationHooks(app);
     mordwick::QtUserDialogs dialogs;
     mordwick::EditorWindow editor(dialogs, QCoreApplication::applicationDirPath());
     mordwick::GotoOpener opener(editor);

@@ -2,6 +2,7 @@
 // with the bare program's (bare_main.cpp), and times its load, show and save beside the bare work
 // under each. Figures of one run, for reading; scripts/bench.sh builds it and makes the sample
 // image.
+#include "app_hooks.h"
 #include "bare_window.h"
 #include "child_figures.h"
 #include "editor_session.h"
@@ -128,6 +129,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtHandler = qInstallMessageHandler(dropSizeHintWarnings);
     QApplication app(argc, argv);
+    // The editor measured as the program runs it.
+    installApplicationHooks(app);
     const QStringList arguments = QApplication::arguments();
     // The record not watched tells the watch's own share of the idle time.
     constexpr std::chrono::hours kNever{24};

@@ -6,7 +6,6 @@
 #include "control_names.h"
 #include "field_boxes.h"
 #include "place_widget.h"
-#include "screen_reader_interfaces.h"
 #include "typed_length.h"
 
 #include <QAction>
@@ -96,7 +95,6 @@ EditorWindow::EditorWindow(UserDialogs& dialogs, QString programFolder, WatchTim
       dialogs_(dialogs),
       programFolder_(std::move(programFolder))
 {
-    installScreenReaderInterfaces();
     setObjectName(QString::fromLatin1(control_name::editorWindow));
     setWindowTitle(QStringLiteral("Mordwick Mark IV"));
     setWindowIcon(programIcon());

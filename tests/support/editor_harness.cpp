@@ -1,7 +1,9 @@
 #include "editor_harness.h"
 
+#include "app_hooks.h"
 #include "control_names.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <utility>
@@ -22,6 +24,12 @@ EditorHarness::EditorHarness()
 
 EditorHarness::EditorHarness(WatchTiming timing)
 {
+    // As the program does before its first window.
+    static const bool hooked = [] {
+        installApplicationHooks(*qApp);
+        return true;
+    }();
+    Q_UNUSED(hooked);
     window = std::make_unique<EditorWindow>(dialogs, programDir_.path(), std::move(timing));
     setNameList(numberedNameList(928));
 }
