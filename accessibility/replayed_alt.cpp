@@ -4,18 +4,23 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace mordwick {
 
 namespace {
 
 class ReplayedAltFilter : public QObject {
 public:
-    using QObject::QObject;
+    ReplayedAltFilter(std::function<bool()> screenReaderActive, QObject* parent)
+        : QObject(parent), screenReaderActive_(std::move(screenReaderActive))
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::ShortcutOverride || event->spontaneous() || !QAccessible::isActive())
+        if (event->type() != QEvent::ShortcutOverride || event->spontaneous() || !screenReaderActive_())
             return false;
         // The bridge's copies are the only key events without a time: it makes them anew.
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -25,13 +30,18 @@ protected:
         event->accept();
         return true;
     }
+
+private:
+    std::function<bool()> screenReaderActive_;
 };
 
 }
 
-void ignoreReplayedAltPresses(QApplication& app)
+QObject* ignoreReplayedAltPresses(QApplication& app, std::function<bool()> screenReaderActive)
 {
-    app.installEventFilter(new ReplayedAltFilter(&app));
+    auto* filter = new ReplayedAltFilter(std::move(screenReaderActive), &app);
+    app.installEventFilter(filter);
+    return filter;
 }
 
 }

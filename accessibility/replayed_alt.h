@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QAccessible>
+
+#include <functional>
+
 class QApplication;
+class QObject;
 
 namespace mordwick {
 
@@ -12,7 +17,8 @@ namespace mordwick {
 // of the press comes only after the key is up, as it does while the screen reader is busy, its
 // shortcut check arms the menu bar again and the copy of the release closes it: the first Alt
 // after start was heard as "File" but Down opened nothing. Install once, after the application
-// is made.
-void ignoreReplayedAltPresses(QApplication& app);
+// is made. screenReaderActive tells whether the bridge runs: Qt's own answer unless a test has
+// one of its own, as no bridge runs without a desktop. Gives the filter, which app owns.
+QObject* ignoreReplayedAltPresses(QApplication& app, std::function<bool()> screenReaderActive = &QAccessible::isActive);
 
 }

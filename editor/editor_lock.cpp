@@ -8,22 +8,67 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 
 namespace mordwick {
 
-void EditorWindow::setGuardedFieldsEnabled(Guard guard, bool enabled)
-{
-    for (const FieldBoxes& boxes : fieldBoxes())
-        if (boxes.field->guard == guard)
-            (this->*boxes.box)->setEnabled(enabled);
+namespace {
+
+constexpr char kCloserName[] = "closeOnFocusOut";
+
+// Disables a read-only box once the keyboard leaves it; gone when the box is opened again. Found
+// among the box's children by its name.
+class CloseOnFocusOut : public QObject {
+public:
+    explicit CloseOnFocusOut(QLineEdit* box) : QObject(box), box_(box)
+    {
+        setObjectName(QLatin1String(kCloserName));
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            box_->setReadOnly(false);
+            box_->setEnabled(false);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+
 }
 
-void EditorWindow::applySafetyLock()
+void EditorWindow::setGuardedFieldsEnabled(Guard guard, bool enabled, bool keepFocus)
+{
+    for (const FieldBoxes& boxes : fieldBoxes()) {
+        if (boxes.field->guard != guard)
+            continue;
+        QLineEdit* box = this->*boxes.box;
+        QObject* pending = box->findChild<QObject*>(QLatin1String(kCloserName), Qt::FindDirectChildrenOnly);
+        if (!enabled && keepFocus && box->hasFocus()) {
+            // Disabling the focused box would move the keyboard to the next one.
+            box->setReadOnly(true);
+            if (pending == nullptr)
+                new CloseOnFocusOut(box);
+            continue;
+        }
+        delete pending;
+        box->setReadOnly(false);
+        box->setEnabled(enabled);
+    }
+}
+
+void EditorWindow::applySafetyLock(bool keepFocus)
 {
     const GuardedFieldsEnabled rule = session_.editable(typeSelector->currentIndex());
     for (const Guard guard : {Guard::ItemFields, Guard::OtherDataFields})
-        setGuardedFieldsEnabled(guard, isEnabledBy(guard, rule));
+        setGuardedFieldsEnabled(guard, isEnabledBy(guard, rule), keepFocus);
 }
 
 void EditorWindow::switchSafetyLock()

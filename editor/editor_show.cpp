@@ -9,7 +9,9 @@
 #include "typed_length.h"
 #include "user_dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -55,6 +57,23 @@ void EditorWindow::showRecord()
 
 void EditorWindow::refreshRecord()
 {
+    SessionAnswer answer = session_.refresh();
+    if (answer.failed) {
+        answer.notices.clear();
+        refreshFailureWait_->start();
+    } else if (answer.view) {
+        refreshFailureWait_->stop();
+    }
+    present(answer);
+}
+
+void EditorWindow::tellWhyRefreshFailed()
+{
+    // One message at a time: never over another one or a question.
+    if (QApplication::activeModalWidget() != nullptr) {
+        refreshFailureWait_->start();
+        return;
+    }
     present(session_.refresh());
 }
 
@@ -100,7 +119,7 @@ void EditorWindow::showField(const FieldBoxes& boxes, const RecordBytes& bytes, 
     (this->*boxes.selector)->setCurrentIndex(entryOfCode(field, static_cast<std::uint8_t>(value)).value_or(-1));
     // The lock follows the type as soon as it is shown.
     if (boxes.selector == &EditorWindow::typeSelector)
-        applySafetyLock();
+        applySafetyLock(keepsKeyboard);
 }
 
 void EditorWindow::selectRecord(int index)

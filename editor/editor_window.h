@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace mordwick {
 
@@ -56,11 +57,15 @@ private:
     // A pick: the record of the selected entry, as it is on disk now.
     void showRecord();
     // The shown record again, as it is on disk now, unless the user changed a field since it was
-    // shown.
+    // shown. A refresh that cannot show it tells why only once the file has had time to settle,
+    // and then what is true at that moment: a rewrite in pieces ends in a refresh, not a message.
     void refreshRecord();
+    void tellWhyRefreshFailed();
     void followFile(WatchTiming timing);
     void saveRecord();
-    void applySafetyLock();
+    // keepFocus: a box that the rules close while it has the keyboard stays where it is, read-only,
+    // until the focus leaves it, as after a refresh that turned the type.
+    void applySafetyLock(bool keepFocus = false);
     void switchSafetyLock();
     void applyTypeRule();
     void pickRandomRecord();
@@ -80,13 +85,14 @@ private:
     // The box or selector that shows a field.
     QWidget* fieldWidget(const FieldBoxes& boxes) const;
 
-    void setGuardedFieldsEnabled(Guard guard, bool enabled);
+    void setGuardedFieldsEnabled(Guard guard, bool enabled, bool keepFocus = false);
 
     UserDialogs& dialogs_;
     const QString programFolder_;
     // The image, the shown record and what the user changed: everything but the widgets.
     EditingSession session_;
     RecordWatcher* recordWatcher_ = nullptr;
+    QTimer* refreshFailureWait_ = nullptr;
     // Tells a screen reader what a pick showed and how the lock stands, without moving the focus.
     Announcer* announcer_ = nullptr;
 

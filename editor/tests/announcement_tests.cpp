@@ -32,6 +32,7 @@ private slots:
     void toldToScreenReaders_data();
     void toldToScreenReaders();
     void waitsForTheWindowToBeActive();
+    void saidOnceNotAtTheNextActivation();
 };
 
 void AnnouncementTests::toldToScreenReaders_data()
@@ -109,6 +110,27 @@ void AnnouncementTests::waitsForTheWindowToBeActive()
     editor.window->activateWindow();
     QTRY_COMPARE(announced.size(), 1);
     QCOMPARE(announced[0].at(0).toString(), recordAnnouncement(editor, 7));
+}
+
+void AnnouncementTests::saidOnceNotAtTheNextActivation()
+{
+    ShownRecord fixture(TypeCode::Person, 0);
+    EditorHarness& editor = fixture.editor;
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    auto* announcer = editor.window->findChild<Announcer*>();
+    QSignalSpy announced(announcer, &Announcer::announced);
+    editor.pickRecord(7);
+    QCOMPARE(announced.size(), 1);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    editor.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+
+    QCOMPARE(announced.size(), 1);
 }
 
 QTEST_MAIN(AnnouncementTests)

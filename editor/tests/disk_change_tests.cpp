@@ -6,9 +6,11 @@
 #include "record_table.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 
@@ -99,6 +101,11 @@ private slots:
     void unknownDirectionToldOncePerChange();
     void wokenWithoutTheOtherPath_data();
     void wokenWithoutTheOtherPath();
+    void rewriteInPiecesEndsInARefresh();
+    void nothingWhileAModalDialogIsOpen();
+    void partialSelectionSurvivesARefreshOfAnotherField();
+    void focusStaysWhenARefreshClosesItsBox();
+    void defaultTimings();
 };
 
 void DiskChangeTests::untouchedRecordFollowsTheFile_data()
@@ -120,7 +127,8 @@ void DiskChangeTests::untouchedRecordFollowsTheFile()
 
     if (change == Change::CutShort) {
         QCOMPARE(editor.shownTexts(), before);
-        QCOMPARE(editor.dialogs.messages.size(), 1);
+        // Told once the file has had time to settle, as it is then.
+        QTRY_COMPARE(editor.dialogs.messages.size(), 1);
         QCOMPARE(editor.dialogs.messages[0].text,
                  QStringLiteral("Record F8BEB cannot be shown: offset F8BF4 (byte 9 of record F8BEB) lies past the "
                                 "end of the file."));
@@ -437,6 +445,99 @@ void DiskChangeTests::wokenWithoutTheOtherPath()
     rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, 71);
     QTRY_COMPARE(moveNumberBox(editor)->text(), QStringLiteral("71"));
     QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void DiskChangeTests::rewriteInPiecesEndsInARefresh()
+{
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    auto* wait = editor.window->findChild<QTimer*>(QStringLiteral("refreshFailureWait"));
+    QVERIFY(wait);
+
+    // As cp does: the file cut to nothing, then written anew in pieces.
+    rom.cutShortOnDisk(0);
+    editor.checkOnceSettled();
+    QVERIFY(wait->isActive());
+    rom.setRecord(kRecord, {{RecordByte::MoveNumber, kNewMoveNumber}});
+    rom.save();
+    editor.checkOnceSettled();
+
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
+    QVERIFY(!wait->isActive());
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void DiskChangeTests::nothingWhileAModalDialogIsOpen()
+{
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    editor.window->show();
+    QDialog question(editor.window.get());
+    question.setModal(true);
+    question.show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &question);
+
+    makeChange(rom, Change::InPlace);
+    rom.overwriteOnDisk(kStart + RecordByte::Direction, 9);
+    editor.checkOnceSettled();
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("36"));
+    QVERIFY(editor.dialogs.messages.isEmpty());
+
+    question.close();
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    editor.checkOnceSettled();
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+}
+
+void DiskChangeTests::partialSelectionSurvivesARefreshOfAnotherField()
+{
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QLineEdit* box = editor.text(control_name::textPointerHighBox);
+    box->setFocus();
+    box->setSelection(1, 1);
+
+    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
+    editor.checkOnceSettled();
+
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->selectionStart(), 1);
+    QCOMPARE(box->selectedText(), QStringLiteral("B"));
+}
+
+void DiskChangeTests::focusStaysWhenARefreshClosesItsBox()
+{
+    ShownRecord fixture(TypeCode::Item, 0);
+    auto& [rom, editor] = fixture;
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QLineEdit* itemNumber = editor.text(control_name::itemNumberBox);
+    QVERIFY(itemNumber->isEnabled());
+    itemNumber->setFocus();
+
+    // A Person's Item # is closed while the lock is on.
+    rom.overwriteOnDisk(kStart + RecordByte::Type, TypeCode::Person);
+    editor.checkOnceSettled();
+
+    QCOMPARE(editor.combo(control_name::typeSelector)->currentText(), QStringLiteral("Person"));
+    QCOMPARE(QApplication::focusWidget(), itemNumber);
+    QVERIFY(itemNumber->isReadOnly());
+    // Closed as soon as the keyboard leaves it.
+    moveNumberBox(editor)->setFocus();
+    QVERIFY(!itemNumber->isEnabled());
+    QVERIFY(!itemNumber->isReadOnly());
+}
+
+void DiskChangeTests::defaultTimings()
+{
+    const WatchTiming timing;
+    QCOMPARE(timing.checkInterval, 250ms);
+    QCOMPARE(timing.settle, 50ms);
+    QVERIFY(timing.notifications);
 }
 
 QTEST_MAIN(DiskChangeTests)

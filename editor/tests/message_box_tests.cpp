@@ -1,6 +1,9 @@
 #include "qt_user_dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -13,6 +16,8 @@ class MessageBoxTests : public QObject {
 private slots:
     void textIsPlain_data();
     void textIsPlain();
+    void overwriteBoxAnswersCancel_data();
+    void overwriteBoxAnswersCancel();
 };
 
 enum class Box { Message, Question, GoAheadOrCancel };
@@ -52,6 +57,31 @@ void MessageBoxTests::textIsPlain()
     const auto label = std::find_if(labels.begin(), labels.end(), [&](const QLabel* l) { return l->text() == text; });
     QVERIFY(label != labels.end());
     QCOMPARE((*label)->textFormat(), Qt::PlainText);
+}
+
+void MessageBoxTests::overwriteBoxAnswersCancel_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return takes the default") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void MessageBoxTests::overwriteBoxAnswersCancel()
+{
+    QFETCH(int, key);
+    const auto box = goAheadOrCancelBox(nullptr, QStringLiteral("Caption"), QStringLiteral("Overwrite it?"),
+                                        QStringLiteral("Overwrite"));
+    QAbstractButton* cancel = box->button(QMessageBox::Cancel);
+    QVERIFY(cancel);
+    QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()), cancel);
+    QCOMPARE(box->escapeButton(), cancel);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowActive(box.get()));
+
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+
+    QTRY_VERIFY(!box->isVisible());
+    QCOMPARE(box->clickedButton(), cancel);
 }
 
 QTEST_MAIN(MessageBoxTests)

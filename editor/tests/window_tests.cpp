@@ -3,13 +3,18 @@
 
 #include "app_identity.h"
 #include "control_names.h"
+#include "replayed_alt.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace mordwick;
 
@@ -29,6 +34,8 @@ private slots:
     void menus();
     void disabledItemsIgnoreShortcutsBeforeLoad();
     void typedLengthLimit();
+    void replayedAltPressKeptFromTheMenuBar_data();
+    void replayedAltPressKeptFromTheMenuBar();
 };
 
 void WindowTests::windowFrameAndSize()
@@ -343,6 +350,57 @@ void WindowTests::typedLengthLimit()
     QCOMPARE(sprite->text(), QStringLiteral("401"));
 }
 
+}
+
+void WindowTests::replayedAltPressKeptFromTheMenuBar_data()
+{
+    QTest::addColumn<bool>("accessibility");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<quint64>("timestamp");
+    QTest::addColumn<bool>("reachesTheWindow");
+
+    QTest::newRow("the bridge's copy of a bare Alt") << true << int(Qt::Key_Alt) << quint64{0} << false;
+    QTest::newRow("a bare Alt with its time") << true << int(Qt::Key_Alt) << quint64{5} << true;
+    QTest::newRow("another key's copy") << true << int(Qt::Key_F) << quint64{0} << true;
+    QTest::newRow("no screen reader") << false << int(Qt::Key_Alt) << quint64{0} << true;
+}
+
+namespace {
+
+// Counts the shortcut checks that reach an object.
+class ShortcutCheckCounter : public QObject {
+public:
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride)
+            ++seen;
+        return false;
+    }
+};
+
+}
+
+void WindowTests::replayedAltPressKeptFromTheMenuBar()
+{
+    QFETCH(bool, accessibility);
+    QFETCH(int, key);
+    QFETCH(quint64, timestamp);
+    QFETCH(bool, reachesTheWindow);
+    EditorHarness editor;
+    ShortcutCheckCounter counter;
+    editor.window->installEventFilter(&counter);
+    // The program's filter, told whether a screen reader runs: no bridge runs here to say so.
+    const std::unique_ptr<QObject> filter(ignoreReplayedAltPresses(*qApp, [accessibility] { return accessibility; }));
+
+    // A bare Alt's press, made with the modifiers from before it: Qt reads them as Alt held.
+    QKeyEvent check(QEvent::ShortcutOverride, key, Qt::NoModifier);
+    check.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(editor.window.get(), &check);
+
+    QCOMPARE(counter.seen, reachesTheWindow ? 1 : 0);
 }
 
 QTEST_MAIN(WindowTests)
