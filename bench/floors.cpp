@@ -117,13 +117,16 @@ double showFloor(const OpenRom& rom, int record)
 
 double saveFloor(const std::string& path, int record, const RecordBytes& bytes)
 {
+    // As a save writes: one open, each byte by its own write, one close.
     return millisecondsOf([&] {
-        for (int byte : kShownBytes) {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-            if (fd < 0 || ::pwrite(fd, &bytes[static_cast<std::size_t>(byte)], 1, recordStart(record) + byte) != 1
-                || ::close(fd) != 0)
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            fail("cannot open for writing", path);
+        for (int byte : kShownBytes)
+            if (::pwrite(fd, &bytes[static_cast<std::size_t>(byte)], 1, recordStart(record) + byte) != 1)
                 fail("cannot write", path);
-        }
+        if (::close(fd) != 0)
+            fail("cannot close", path);
     });
 }
 
