@@ -112,10 +112,10 @@ SessionAnswer EditingSession::showAt(int index, Mode mode)
     // changes, so a read that fails leaves the session as it was.
     try {
         image_.reopenIfReplaced();
-    } catch (const RomLookupError& error) {
-        return fail(message::showLookupFailed(key, shownPath_, error.what()));
     } catch (const RomError& error) {
-        return fail(message::showReplacedUnusable(key, shownPath_, error.what()));
+        return fail(error.kind() == FailureKind::CannotLookUp
+                        ? message::showLookupFailed(key, shownPath_, error.what())
+                        : message::showReplacedUnusable(key, shownPath_, error.what()));
     }
     RecordOnDisk shown;
     try {
@@ -175,19 +175,10 @@ SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwri
     RecordBytes before{};
     try {
         image_.reopenIfReplaced();
-    } catch (const RomLookupError& error) {
-        failed.failWith(error);
+        file = image_.reader.identity();
+        before = image_.readRecord(start());
     } catch (const RomError& error) {
         failed.failWith(error);
-        failed.replaced = true;
-    }
-    if (failed.failure.empty()) {
-        try {
-            file = image_.reader.identity();
-            before = image_.readRecord(start());
-        } catch (const RomError& error) {
-            failed.failWith(error);
-        }
     }
     if (!failed.failure.empty())
         return tell(message::saveFailed(key(), shownPath_, failed), Notice::Tone::Critical);
