@@ -23,8 +23,9 @@ namespace mordwick {
 class Announcer;
 class UserDialogs;
 
-// The editor window. Owns its controls and the loaded ROM image; every question to the user goes
-// through the UserDialogs it is given. The name list is read from programFolder/outside.txt. The
+// The editor window. Owns its controls and the editing session (editing_session.h), to which it
+// passes the user's acts and whose answers it shows; every question to the user goes through the
+// UserDialogs it is given. The name list is read from programFolder/outside.txt. The
 // shown record follows the file as the watch timing says.
 class EditorWindow : public QMainWindow {
     Q_OBJECT

@@ -2,8 +2,10 @@
 // the value that std::from_chars gives, and every text the window shows for a value reads back to it.
 #include "fuzz_support.h"
 
+#include "record_fields.h"
 #include "text_forms.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -49,6 +51,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= 2) {
         const std::uint32_t spriteNumber = data[0] + 256u * data[1];
         require(parseDecimal(decimalText(spriteNumber), 0xFFFF) == spriteNumber, "a sprite number's text reads back");
+    }
+
+    // Every field of the table takes what its form's reader takes, and its own text of any value
+    // reads back to that value.
+    for (const RecordField& field : recordFields()) {
+        const std::optional<FieldValue> value = parseFieldText(field, text);
+        const auto entries = fieldEntries(field);
+        const bool entryName = std::find(entries.begin(), entries.end(), text) != entries.end();
+        if (field.form == TextForm::Decimal)
+            require(value == parseDecimal(text, field.maximum()), "a decimal field reads as parseDecimal");
+        else if (field.form != TextForm::Entry)
+            require(value == parseHexByte(text), "a hex field reads as parseHexByte");
+        else if (!entryName)
+            require(value == (text.empty() ? std::nullopt : parseHexByte(text)), "a selector's code reads as hex");
+        if (size >= 2) {
+            const FieldValue any = (data[0] + 256u * data[1]) & field.maximum();
+            require(parseFieldText(field, fieldText(field, any)) == any, "a field's text of a value reads back");
+        }
     }
     return 0;
 }
