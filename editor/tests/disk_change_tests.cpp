@@ -101,6 +101,7 @@ private slots:
     void unknownDirectionToldOncePerChange();
     void wokenWithoutTheOtherPath_data();
     void wokenWithoutTheOtherPath();
+    void saveShowsTheDiskInFieldsItLeaves();
     void rewriteInPiecesEndsInARefresh();
     void nothingWhileAModalDialogIsOpen();
     void partialSelectionSurvivesARefreshOfAnotherField();
@@ -445,6 +446,29 @@ void DiskChangeTests::wokenWithoutTheOtherPath()
     rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, 71);
     QTRY_COMPARE(moveNumberBox(editor)->text(), QStringLiteral("71"));
     QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void DiskChangeTests::saveShowsTheDiskInFieldsItLeaves()
+{
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    typeInto(editor.text(control_name::spriteNumberBox), QStringLiteral("302"));
+    rom.overwriteOnDisk(kStart + RecordByte::EventFlagFirst, 0x44);
+
+    // The lock on: a Person's Event Flag is not written, and its box then shows the disk.
+    editor.click(control_name::saveButton);
+    QCOMPARE(editor.text(control_name::eventFlagFirstBox)->text(), QStringLiteral("44"));
+    // So a save that writes it writes what the other program wrote, without a question.
+    editor.trigger(control_name::safetyLockAction);
+    typeInto(moveNumberBox(editor), QStringLiteral("34"));
+    editor.click(control_name::saveButton);
+
+    QVERIFY(editor.dialogs.confirmations.isEmpty());
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    const QByteArray record = rom.recordOnDisk(kRecord);
+    QCOMPARE(int(uchar(record[RecordByte::EventFlagFirst])), 0x44);
+    QCOMPARE(int(uchar(record[RecordByte::MoveNumber])), 34);
+    QCOMPARE(int(uchar(record[RecordByte::SpriteLow])), 302 % 256);
 }
 
 void DiskChangeTests::rewriteInPiecesEndsInARefresh()
