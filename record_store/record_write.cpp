@@ -41,7 +41,7 @@ void putBackChanged(const std::vector<ByteToWrite>& changed, const RecordBytes& 
 void RecordWriteOutcome::failWith(const RomError& error)
 {
     failure = error.what();
-    replaced = error.kind() == FailureKind::Replaced;
+    kind = error.kind();
 }
 
 RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, const RecordBytes& before,

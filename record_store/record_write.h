@@ -27,8 +27,10 @@ using WriteRecordByte = std::function<void(int recordByte, std::uint8_t value)>;
 // What became of a save's writes.
 struct RecordWriteOutcome {
     std::size_t written = 0;    // writes made, in order: all of them unless one failed
-    std::string failure;        // why the next write failed; empty when none did
-    bool replaced = false;      // it failed because the path names another file now, or none
+    // Why the next write failed, empty when none did, and what kind of failure it was (Replaced:
+    // the path names another file now, or none).
+    std::string failure;
+    FailureKind kind = FailureKind::Unusable;
     std::size_t putBack = 0;    // after a failure: bytes given back their values
     std::vector<int> stillNew;  // after a failure: record bytes that could not be put back, in record order
     std::string putBackFailure; // why the first of them could not; empty when every one was put back
@@ -39,7 +41,7 @@ struct RecordWriteOutcome {
     // unknown.
     bool unconfirmed = false;
 
-    // Takes error as the failure: its reason, and whether it is of the kind Replaced.
+    // Takes error as the failure: its reason and its kind.
     void failWith(const RomError& error);
 };
 

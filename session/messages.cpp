@@ -68,12 +68,12 @@ std::string overwriteQuestion(const std::string& key, const std::string& path, c
 std::string saveFailed(const std::string& key, const std::string& path, const RecordWriteOutcome& outcome)
 {
     const std::string failure =
-        outcome.replaced ? "Record " + key + " could not be saved: " + path
+        outcome.kind == FailureKind::Replaced ? "Record " + key + " could not be saved: " + path
                                + " was replaced or removed since the record was shown (" + outcome.failure
                                + "). Pick the record again to show the file as it is now."
                          : "Record " + key + " could not be saved to " + path + ": " + outcome.failure + ".";
     // After a rename over, the bytes written and put back are in the file that was moved away.
-    const std::string written = outcome.replaced ? " in the file that another program moved away from " + path : "";
+    const std::string written = outcome.kind == FailureKind::Replaced ? " in the file that another program moved away from " + path : "";
     std::string result;
     if (!outcome.stillNew.empty() && outcome.unconfirmed)
         result = "Closing the file failed, so whether these bytes of the record" + written

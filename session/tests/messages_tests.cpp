@@ -68,7 +68,7 @@ void MessagesTests::saveFailed()
     QFETCH(QString, message);
     RecordWriteOutcome outcome;
     outcome.failure = "the reason";
-    outcome.replaced = replaced;
+    outcome.kind = replaced ? FailureKind::Replaced : FailureKind::Unusable;
     outcome.putBack = static_cast<std::size_t>(putBack);
     outcome.stillNew = stillNew;
     outcome.cutAway = cutAway;
