@@ -128,6 +128,8 @@ private slots:
     void ordersOfEvents();
     void refusedSaveNamesTheFieldToMend_data();
     void refusedSaveNamesTheFieldToMend();
+    void refreshAnswers_data();
+    void refreshAnswers();
 
 private:
     void run(const Step& step, RomFixture& rom, std::array<Window, 2>& windows);
@@ -306,6 +308,82 @@ void EditingSessionTests::refusedSaveNamesTheFieldToMend()
     QCOMPARE(QString::fromStdString(answer.notices[0].text), message);
     QVERIFY(!answer.staged);
     QCOMPARE(rom.fileBytes(), image);
+}
+
+enum class DiskChange { SameBytes, MoveNumber, UnknownDirection, CutShort, Removed };
+Q_DECLARE_METATYPE(DiskChange)
+
+void EditingSessionTests::refreshAnswers_data()
+{
+    QTest::addColumn<DiskChange>("change");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("shown");    // the answer has a view
+    QTest::addColumn<bool>("announce");
+    QTest::addColumn<QString>("notice"); // how the one message begins, the system's reason left out
+
+    QTest::newRow("the same bytes written") << DiskChange::SameBytes << false << true << false << QString();
+    QTest::newRow("another value") << DiskChange::MoveNumber << false << true << true << QString();
+    QTest::newRow("a field edited: nothing") << DiskChange::MoveNumber << true << false << false << QString();
+    QTest::newRow("a direction that is none")
+        << DiskChange::UnknownDirection << false << true << true << QStringLiteral("Direction is screwed!");
+    QTest::newRow("cut short inside the record")
+        << DiskChange::CutShort << false << false << false
+        << QStringLiteral("Record F8BEB cannot be shown: offset F8BF0 (byte 5 of record F8BEB) lies past the end of "
+                          "the file.");
+    QTest::newRow("removed")
+        << DiskChange::Removed << false << false << false
+        << QStringLiteral("Record F8BEB cannot be shown: game.smc was replaced or removed, and now it cannot be "
+                          "opened: ");
+}
+
+void EditingSessionTests::refreshAnswers()
+{
+    QFETCH(DiskChange, change);
+    QFETCH(bool, edited);
+    QFETCH(bool, shown);
+    QFETCH(bool, announce);
+    QFETCH(QString, notice);
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, TypeCode::Person, 0);
+    rom.save();
+    EditingSession session;
+    session.open(imageAt(rom.path()), "game.smc");
+    const SessionAnswer picked = session.show(kRecord);
+    QVERIFY(picked.view && picked.announce && picked.notices.empty());
+    QVERIFY(picked.view->fill.all() && !picked.view->keepsKeyboard);
+    if (edited)
+        session.noteEdited(*fieldNamed("text_pointer_9"));
+
+    switch (change) {
+    case DiskChange::SameBytes:
+        rom.overwriteOnDisk(kStart, QByteArrayView(rom.recordOnDisk(kRecord)));
+        break;
+    case DiskChange::MoveNumber:
+        rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, 70);
+        break;
+    case DiskChange::UnknownDirection:
+        rom.overwriteOnDisk(kStart + RecordByte::Direction, 9);
+        break;
+    case DiskChange::CutShort:
+        rom.cutShortOnDisk(kStart + 5);
+        break;
+    case DiskChange::Removed:
+        rom.replaceOnDisk(RomFixture::Replacement::Removed);
+        break;
+    }
+    const SessionAnswer refreshed = session.refresh();
+
+    QCOMPARE(refreshed.view.has_value(), shown);
+    if (shown)
+        QVERIFY(refreshed.view->keepsKeyboard);
+    QCOMPARE(refreshed.announce, announce);
+    QCOMPARE(refreshed.failed, !notice.isEmpty() && !shown);
+    QCOMPARE(refreshed.notices.size(), notice.isEmpty() ? 0u : 1u);
+    if (!notice.isEmpty())
+        QVERIFY2(QString::fromStdString(refreshed.notices[0].text).startsWith(notice), refreshed.notices[0].text.c_str());
+    // Told once: the next refresh finds nothing new to say.
+    if (shown)
+        QVERIFY(session.refresh().notices.empty());
 }
 
 QTEST_GUILESS_MAIN(EditingSessionTests)
