@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -238,6 +239,13 @@ void EditingSessionTests::ordersOfEvents()
     QFETCH(ByteValues, onDisk);
     QFETCH(QStringList, asked);
     QFETCH(int, told);
+    const auto renames = [](const Step& step) {
+        return std::any_of(step.whileAsked.begin(), step.whileAsked.end(),
+                           [](const Step& meanwhile) { return meanwhile.act == Step::Act::RenamedOver; });
+    };
+    if (std::any_of(steps.begin(), steps.end(), renames))
+        if (const char* why = RomFixture::cannotReplace(RomFixture::Replacement::RenamedOver))
+            QSKIP(why);
     movedAway_.clear();
     RomFixture rom;
     rom.setTellingRecord(kRecord, TypeCode::Person, 0);
@@ -343,6 +351,9 @@ void EditingSessionTests::refreshAnswers()
     QFETCH(bool, shown);
     QFETCH(bool, announce);
     QFETCH(QString, notice);
+    if (change == DiskChange::Removed)
+        if (const char* why = RomFixture::cannotReplace(RomFixture::Replacement::Removed))
+            QSKIP(why);
     RomFixture rom;
     rom.setTellingRecord(kRecord, TypeCode::Person, 0);
     rom.save();
