@@ -1,6 +1,7 @@
 #include "floors.h"
 
 #include "bare_window.h"
+#include "record_fields.h"
 #include "record_table.h"
 #include "timing.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -90,10 +92,11 @@ double loadFloor(const OpenRom& rom, const QString& romPath, const std::string& 
     QMainWindow window;
     auto* client = new QWidget;
     auto* selector = new QComboBox(client);
-    // Record 0's fields: the two selectors stand for byte 0 and byte 3, a text box for each other byte.
-    std::vector<QLineEdit*> boxes;
-    for (std::size_t box = 0; box + 2 < kShownBytes.size(); ++box)
-        boxes.push_back(new QLineEdit(client));
+    // Record 0's fields: the two selectors stand for Type and Dir?, a text box for each other field.
+    std::vector<std::pair<QLineEdit*, int>> boxes; // and the field's first byte
+    for (const RecordField& field : recordFields())
+        if (field.form != TextForm::Entry)
+            boxes.emplace_back(new QLineEdit(client), field.bytes[0]);
     window.setCentralWidget(client);
     window.show();
     QCoreApplication::processEvents();
@@ -101,8 +104,8 @@ double loadFloor(const OpenRom& rom, const QString& romPath, const std::string& 
         sink = sink + rom.table().back();
         sink = sink + static_cast<unsigned>(nameTexts(namesPath).size());
         selector->addItems(entries);
-        for (std::size_t box = 0; box < boxes.size(); ++box)
-            boxes[box]->setText(QString::number(rom.byteAt(recordStart(0) + kShownBytes[box])));
+        for (const auto& [box, byte] : boxes)
+            box->setText(QString::number(rom.byteAt(recordStart(0) + byte)));
         watch.addPaths({romFolder, romPath});
     });
 }
