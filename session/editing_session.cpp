@@ -138,35 +138,16 @@ SessionAnswer EditingSession::showAt(int index, Mode mode)
 SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwrite& confirm)
 {
     SessionAnswer answer;
-    const auto tell = [&](std::string text, Notice::Tone tone) {
-        answer.notices.push_back({std::move(text), tone});
+    if (shownIndex_ < 0) {
+        answer.notices.push_back({message::nothingShown(), Notice::Tone::Warning});
         return answer;
-    };
-    if (shownIndex_ < 0)
-        return tell(message::nothingShown(), Notice::Tone::Warning);
-
+    }
     FieldValues values;
     for (const RecordField& field : recordFields())
         values[fieldIndex(field)] = parseFieldText(field, texts[fieldIndex(field)]);
-    const RecordField& typeField = fieldAt(RecordByte::Type);
-    const std::optional<FieldValue>& type = values[fieldIndex(typeField)];
-    const int typeEntry = type ? entryOfCode(typeField, static_cast<std::uint8_t>(*type)).value_or(-1) : -1;
-    const GuardedBytesWritten rule = writeRule(lockOn_, typeEntry);
-    const std::vector<PlannedWrite> plan =
-        savePlan(rule, type.has_value(), values[fieldIndex(fieldAt(RecordByte::Direction))].has_value());
-
-    // A decimal field blocks only a save that writes it: with the lock on, a Person's or Object's
-    // Item # box is disabled, so the user could not mend it. Then every other written field.
-    const auto refuse = [&](const RecordField& field, std::string text) {
-        answer.mend = &field;
-        return tell(std::move(text), Notice::Tone::Warning);
-    };
-    for (const RecordField& field : recordFields())
-        if (field.form == TextForm::Decimal && !values[fieldIndex(field)] && isWrittenBy(field.guard, rule))
-            return refuse(field, message::notADecimal(field.accessibleName, field.maximum()));
-    for (const PlannedWrite& write : plan)
-        if (!values[fieldIndex(*write.field)])
-            return refuse(*write.field, message::notAHexByte(write.field->accessibleName));
+    const std::optional<std::vector<PlannedWrite>> plan = checkSave(values, answer);
+    if (!plan)
+        return answer;
     answer.staged = values;
 
     // The record as the file at the image's path holds it now, checked as a show checks it.
@@ -180,15 +161,60 @@ SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwri
     } catch (const RomError& error) {
         failed.failWith(error);
     }
-    if (!failed.failure.empty())
-        return tell(message::saveFailed(key(), shownPath_, failed), Notice::Tone::Critical);
+    if (!failed.failure.empty()) {
+        answer.notices.push_back({message::saveFailed(key(), shownPath_, failed), Notice::Tone::Critical});
+        return answer;
+    }
+    if (!confirmOverwrites(*plan, file, before, confirm))
+        return answer;
 
+    const std::vector<ByteToWrite> writes = bytesToWrite(*plan, values);
+    const RecordWriteOutcome outcome = saveRecord(image_, file, start(), writes, before);
+    if (!outcome.failure.empty()) {
+        answer.notices.push_back({message::saveFailed(key(), shownPath_, outcome), Notice::Tone::Critical});
+        return answer;
+    }
+    RecordBytes disk = before;
+    for (const ByteToWrite& write : writes)
+        disk[static_cast<std::size_t>(write.recordByte)] = write.value;
+    takeSaved(*plan, {file, disk}, answer);
+    return answer;
+}
+
+std::optional<std::vector<PlannedWrite>> EditingSession::checkSave(const FieldValues& values, SessionAnswer& answer) const
+{
+    const RecordField& typeField = fieldAt(RecordByte::Type);
+    const std::optional<FieldValue>& type = values[fieldIndex(typeField)];
+    const int typeEntry = type ? entryOfCode(typeField, static_cast<std::uint8_t>(*type)).value_or(-1) : -1;
+    const GuardedBytesWritten rule = writeRule(lockOn_, typeEntry);
+    std::vector<PlannedWrite> plan =
+        savePlan(rule, type.has_value(), values[fieldIndex(fieldAt(RecordByte::Direction))].has_value());
+
+    // A decimal field blocks only a save that writes it: with the lock on, a Person's or Object's
+    // Item # box is disabled, so the user could not mend it. Then every other written field.
+    const auto refuse = [&](const RecordField& field, std::string text) {
+        answer.mend = &field;
+        answer.notices.push_back({std::move(text), Notice::Tone::Warning});
+        return std::nullopt;
+    };
+    for (const RecordField& field : recordFields())
+        if (field.form == TextForm::Decimal && !values[fieldIndex(field)] && isWrittenBy(field.guard, rule))
+            return refuse(field, message::notADecimal(field.accessibleName, field.maximum()));
+    for (const PlannedWrite& write : plan)
+        if (!values[fieldIndex(*write.field)])
+            return refuse(*write.field, message::notAHexByte(write.field->accessibleName));
+    return plan;
+}
+
+bool EditingSession::confirmOverwrites(const std::vector<PlannedWrite>& plan, const FileIdentity& file,
+                                       RecordBytes& before, const ConfirmOverwrite& confirm) const
+{
     // A byte that this save writes and that another program changed since the window showed it is
     // overwritten only when the user says so; so is one changed while the question was open.
     std::vector<std::string> changed = changedFields(plan, baseline_, before);
     for (bool again = false; !changed.empty(); again = true) {
         if (!confirm(message::overwriteQuestion(key(), shownPath_, changed, again)))
-            return answer;
+            return false;
         const RecordOnDisk now = look();
         // Another file or a record cut short: the writes refuse it and say why.
         if (now.file != file || !now.bytes)
@@ -196,42 +222,35 @@ SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwri
         changed = changedFields(plan, before, *now.bytes);
         before = *now.bytes;
     }
+    return true;
+}
 
-    const std::vector<ByteToWrite> writes = bytesToWrite(plan, values);
-    const RecordWriteOutcome outcome = saveRecord(image_, file, start(), writes, before);
-    if (!outcome.failure.empty())
-        return tell(message::saveFailed(key(), shownPath_, outcome), Notice::Tone::Critical);
-
+void EditingSession::takeSaved(const std::vector<PlannedWrite>& plan, const RecordOnDisk& saved, SessionAnswer& answer)
+{
     // Written fields show what is on disk now; so does every field that the save left and the user
     // did not change, taking another program's change to it.
-    RecordBytes disk = before;
-    for (const ByteToWrite& write : writes)
-        disk[static_cast<std::size_t>(write.recordByte)] = write.value;
+    const RecordBytes& disk = *saved.bytes;
     std::bitset<kFieldCount> written;
     for (const PlannedWrite& write : plan)
         written.set(fieldIndex(*write.field));
     RecordView view{shownIndex_, key(), disk, {}, true};
-    const RecordBytes shownBefore = baseline_;
     RecordBytes baseline = disk;
     for (const RecordField& field : recordFields()) {
         const std::size_t slot = fieldIndex(field);
-        if (written.test(slot)) {
+        if (written.test(slot))
             edited_.reset(slot);
-        } else if (edited_.test(slot)) {
+        else if (edited_.test(slot))
             putFieldValue(field, fieldValue(field, baseline_), baseline);
-        } else if (fieldValue(field, baseline_) != fieldValue(field, disk)) {
+        else if (fieldValue(field, baseline_) != fieldValue(field, disk))
             view.fill.set(slot);
-        }
     }
-    baseline_ = baseline;
-    onDisk_ = {file, disk};
-    answer.saved = true;
-    if (view.fill.any()) {
-        if (view.fill.test(fieldIndex(fieldAt(RecordByte::Direction))))
-            tellUnknownDirection(disk, &shownBefore, answer);
+    if (view.fill.test(fieldIndex(fieldAt(RecordByte::Direction))))
+        tellUnknownDirection(disk, &baseline_, answer);
+    if (view.fill.any())
         answer.view = view;
-    }
-    return answer;
+    baseline_ = baseline;
+    onDisk_ = saved;
+    answer.saved = true;
 }
 
 }

@@ -85,6 +85,14 @@ public:
 private:
     enum class Mode { Pick, Refresh };
     SessionAnswer showAt(int index, Mode mode);
+    // A save's steps. checkSave: the plan, or none when a field it writes holds no value (the answer
+    // then names it). confirmOverwrites: whether to go on over another program's changes; before
+    // becomes the record as read after the last answer. takeSaved: what the session and the window
+    // take from a save that wrote every byte.
+    std::optional<std::vector<PlannedWrite>> checkSave(const FieldValues& values, SessionAnswer& answer) const;
+    bool confirmOverwrites(const std::vector<PlannedWrite>& plan, const FileIdentity& file, RecordBytes& before,
+                           const ConfirmOverwrite& confirm) const;
+    void takeSaved(const std::vector<PlannedWrite>& plan, const RecordOnDisk& saved, SessionAnswer& answer);
     std::string key() const;
     std::int64_t start() const;
 
