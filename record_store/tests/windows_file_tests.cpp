@@ -1,15 +1,18 @@
 // Windows only: the store's file calls on what Windows has instead of FIFOs and /dev (devices by
-// name, named pipes), on paths beyond ASCII, and on an image that other programs change while the
-// store holds it open.
+// name, named pipes), on paths beyond ASCII and beyond the plain form's length, and on an image
+// that other programs change while the store holds it open.
 #include "byte_writer.h"
 #include "file_checks.h"
 #include "image_reader.h"
 #include "name_list.h"
+#include "path_of_length.h"
 #include "rom_error.h"
 #include "rom_fixture.h"
+#include "windows_text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +58,29 @@ private:
     HANDLE handle_;
 };
 
+// Writes the bytes 1 to 4 as an image at path (making its folders) and a name list of "Names" and
+// name beside it; then opens, reads and saves the image and reads the names through the store.
+void loadAndSaveAt(const QString& path, QChar separator, const std::string& name)
+{
+    const QString folder = QFileInfo(path).path();
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("\x01\x02\x03\x04", 4), qint64{4});
+    file.close();
+    writeNameList(folder, QByteArray::fromStdString("Names\n" + name + "\n"));
+
+    const ImageReader reader = ImageReader::open(path.toStdString());
+    QCOMPARE(reader.readBytesAt(1, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    QCOMPARE(identityAt(path.toStdString()), std::optional<FileIdentity>(reader.identity()));
+    writeByteAt(path.toStdString(), 2, 0x7F, reader.identity());
+    QCOMPARE(reader.readByteAt(2), std::uint8_t{0x7F});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\x01\x7F\x03\x04", 4));
+    QCOMPARE(readNameList((folder + separator + QStringLiteral("outside.txt")).toStdString()),
+             (std::vector<std::string>{"Names", name}));
+}
+
 class WindowsFileTests : public QObject {
     Q_OBJECT
 
@@ -62,6 +88,10 @@ private slots:
     void devicesAndPipesAreRefused_data();
     void devicesAndPipesAreRefused();
     void pathBeyondAscii();
+    void longPathsTakeTheExtendedForm_data();
+    void longPathsTakeTheExtendedForm();
+    void imageAtPathOf300Characters_data();
+    void imageAtPathOf300Characters();
     void otherProgramsChangeTheHeldImage();
 };
 
@@ -113,22 +143,53 @@ void WindowsFileTests::pathBeyondAscii()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("Spritë ŝtore 数据"));
-    QVERIFY(QDir().mkdir(folder));
-    const QString path = folder + QStringLiteral("/mörđwick Ω.smc");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write("\x01\x02\x03\x04", 4), qint64{4});
-    file.close();
-    writeNameList(folder, "Names\nÄrger\n");
+    loadAndSaveAt(dir.filePath(QStringLiteral("Spritë ŝtore 数据/mörđwick Ω.smc")), QLatin1Char('/'), "Ärger");
+}
 
-    const ImageReader reader = ImageReader::open(path.toStdString());
-    QCOMPARE(reader.readBytesAt(1, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
-    QCOMPARE(identityAt(path.toStdString()), std::optional<FileIdentity>(reader.identity()));
-    writeByteAt(path.toStdString(), 2, 0x7F, reader.identity());
-    QCOMPARE(reader.readByteAt(2), std::uint8_t{0x7F});
-    QCOMPARE(readNameList((folder + QStringLiteral("/outside.txt")).toStdString()),
-             (std::vector<std::string>{"Names", "Ärger"}));
+void WindowsFileTests::longPathsTakeTheExtendedForm_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+
+    const QString inFolders = pathOfLength(QStringLiteral("C:\\"), 300);
+    QString forwardSlashes = inFolders;
+    forwardSlashes.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString relative = pathOfLength(QString(), 300);
+
+    QTest::newRow("forward slashes, as the editor gives paths") << forwardSlashes << QStringLiteral("\\\\?\\") + inFolders;
+    QTest::newRow("backslashes") << inFolders << QStringLiteral("\\\\?\\") + inFolders;
+    QTest::newRow("with . and ..") << QStringLiteral("C:\\images\\..\\.\\") + inFolders.mid(3)
+                                   << QStringLiteral("\\\\?\\") + inFolders;
+    QTest::newRow("relative, made full from the current folder")
+        << relative << QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(QDir::current().absoluteFilePath(relative));
+    QTest::newRow("short, left as it is") << QStringLiteral("C:/images/./game.smc") << QStringLiteral("C:/images/./game.smc");
+}
+
+void WindowsFileTests::longPathsTakeTheExtendedForm()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+
+    QCOMPARE(QString::fromStdWString(widePath(path.toStdString())), expected);
+}
+
+void WindowsFileTests::imageAtPathOf300Characters_data()
+{
+    QTest::addColumn<QChar>("separator");
+
+    QTest::newRow("forward slashes, as the editor gives paths") << QChar(QLatin1Char('/'));
+    QTest::newRow("backslashes") << QChar(QLatin1Char('\\'));
+}
+
+void WindowsFileTests::imageAtPathOf300Characters()
+{
+    QFETCH(QChar, separator);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = pathOfLength(QDir::fromNativeSeparators(dir.path()).replace(QLatin1Char('/'), separator) + separator,
+                                      300, separator);
+    QCOMPARE(path.size(), 300);
+    loadAndSaveAt(path, separator, "Long");
 }
 
 void WindowsFileTests::otherProgramsChangeTheHeldImage()
