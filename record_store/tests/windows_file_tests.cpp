@@ -1,6 +1,6 @@
 // Windows only: the store's file calls on what Windows has instead of FIFOs and /dev (devices by
 // name, named pipes), on paths beyond ASCII and beyond the plain form's length, and on an image
-// that other programs change while the store holds it open.
+// that other programs change, or may not open, while the store holds it open.
 #include "byte_writer.h"
 #include "file_checks.h"
 #include "image_reader.h"
@@ -93,6 +93,8 @@ private slots:
     void imageAtPathOf300Characters_data();
     void imageAtPathOf300Characters();
     void otherProgramsChangeTheHeldImage();
+    void openingsSharingNoReadingRefusedWhileHeld_data();
+    void openingsSharingNoReadingRefusedWhileHeld();
 };
 
 void WindowsFileTests::devicesAndPipesAreRefused_data()
@@ -226,6 +228,40 @@ void WindowsFileTests::otherProgramsChangeTheHeldImage()
     QVERIFY(!QFile::exists(moved));
 }
 
+}
+
+void WindowsFileTests::openingsSharingNoReadingRefusedWhileHeld_data()
+{
+    QTest::addColumn<DWORD>("access");
+    QTest::addColumn<DWORD>("sharing");
+    QTest::addColumn<bool>("whileHeld");
+
+    QTest::newRow("sharing nothing, as .NET's File.Open") << DWORD{GENERIC_READ | GENERIC_WRITE} << DWORD{0} << false;
+    QTest::newRow("reading, sharing only writing") << DWORD{GENERIC_READ} << DWORD{FILE_SHARE_WRITE} << false;
+    QTest::newRow("writing, sharing reading") << DWORD{GENERIC_WRITE} << DWORD{FILE_SHARE_READ} << true;
+    QTest::newRow("deleting, sharing everything")
+        << DWORD{DELETE} << DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE} << true;
+}
+
+void WindowsFileTests::openingsSharingNoReadingRefusedWhileHeld()
+{
+    QFETCH(DWORD, access);
+    QFETCH(DWORD, sharing);
+    QFETCH(bool, whileHeld);
+    RomFixture rom(64);
+    rom.save();
+    const auto open = [&] {
+        const HANDLE handle = CreateFileW(wide(rom.path()).c_str(), access, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+        const DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+        return error;
+    };
+
+    ImageReader reader = ImageReader::open(rom.path().toStdString());
+    QCOMPARE(open(), whileHeld ? DWORD{ERROR_SUCCESS} : DWORD{ERROR_SHARING_VIOLATION});
+    reader = ImageReader();
+    QCOMPARE(open(), DWORD{ERROR_SUCCESS});
 }
 
 QTEST_GUILESS_MAIN(WindowsFileTests)
