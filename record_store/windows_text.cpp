@@ -1,10 +1,28 @@
 #include "windows_text.h"
 
+#include "long_paths.h"
+
 #include <windows.h>
 
 #include <string_view>
 
 namespace mordwick {
+
+namespace {
+
+// What Windows makes of a path before it opens it: absolute, with backslashes, "." and ".."
+// resolved. Empty when it cannot tell.
+std::wstring fullPathOf(const std::wstring& path)
+{
+    std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+    if (full.empty())
+        return {};
+    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    full.resize(length < full.size() ? length : 0);
+    return full;
+}
+
+}
 
 std::wstring widePath(const std::string& path)
 {
@@ -16,7 +34,10 @@ std::wstring widePath(const std::string& path)
         return {};
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), length);
-    return wide;
+    // The extended form takes a path as it is, so it is given the full path that Windows would
+    // have made of the plain one.
+    const std::wstring full = fullPathOf(wide);
+    return full.size() > longestPlainPath ? extendedLengthPath(full) : wide;
 }
 
 std::string systemMessage(unsigned long code)

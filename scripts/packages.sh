@@ -16,9 +16,10 @@ test_packages=(xvfb xauth dpkg-dev file desktop-file-utils lintian appstream
 check_packages=(clang libclang-rt-14-dev clang-tidy)
 # scripts/windows.sh: MinGW-w64 with POSIX threads, ninja for the static Qt, dpkg-dev for apt's
 # source command, icoutils for the .ico, and for the tests 64-bit Wine with its stand-ins for the
-# Windows fonts, Xvfb, xdotool and xwininfo (x11-utils) for the real window, unzip for the zip.
+# Windows fonts, Xvfb, xdotool and xwininfo (x11-utils) for the real window, unzip for the zip, xmllint
+# (libxml2-utils) for its manifest.
 windows_packages=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev icoutils wine wine64 fonts-wine
-    xvfb xauth xdotool x11-utils unzip)
+    xvfb xauth xdotool x11-utils unzip libxml2-utils)
 
 install_missing() {
     local package missing=() as_root=()

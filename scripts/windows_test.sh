@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests (scripts/windows.sh builds it) under Wine through ctest: the unit
 # and window tests headless on Qt's offscreen platform, the zip's program in a real window on a
-# private Xvfb. Wine keeps its folders in build-windows/.
+# private Xvfb. Wine keeps its folders in build-windows/. Exits with ctest's status.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/../build-windows"
 export WINEPREFIX=$PWD/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The headless tests need no display; the window test starts its own.
 unset DISPLAY WAYLAND_DISPLAY
-# Made once; without Wine's .NET and browser stand-ins, which nothing here uses.
-[[ -f $WINEPREFIX/system.reg ]] || wineboot --init >/dev/null 2>&1
-# One Wine server for all the tests, kept up between them (unless one of an earlier run is still
-# up) and ended afterwards.
-wineserver --persistent 2>/dev/null || true
-trap 'wineserver --kill' EXIT
+
+# Every Wine server that Debian's wineserver starts, including the one that a program starts on
+# its own, ends once no program is left (-p0): it then tells Wine's background programs to quit
+# and, for a few seconds, serves a Wine folder that is shutting down, where a program starting
+# waits 10 s for a desktop that is never made again. So the tests run in a server started for
+# them alone and kept up until they end; a server that a run cut short left behind goes first.
+if [[ -d $WINEPREFIX ]]; then
+    wineserver --kill 2>/dev/null || true
+    wineserver --wait
+fi
+# Made once (without Wine's .NET and browser stand-ins, which nothing here uses), by a server of
+# its own that has ended, with the registry written out, before the tests' server starts.
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    wineboot --init >/dev/null 2>&1
+    wineserver --wait
+fi
+wineserver --persistent
+trap 'wineserver --kill 2>/dev/null || true' EXIT
 # Wine's own background programs start with the first program run and stay while the server
 # does: started here, they hold no test's output open, which ctest would wait for.
 wineboot >/dev/null 2>&1

@@ -1,15 +1,18 @@
 // Windows only: the store's file calls on what Windows has instead of FIFOs and /dev (devices by
-// name, named pipes), on paths beyond ASCII, and on an image that other programs change while the
-// store holds it open.
+// name, named pipes), on paths beyond ASCII and beyond the plain form's length, and on an image
+// that other programs change, or may not open, while the store holds it open.
 #include "byte_writer.h"
 #include "file_checks.h"
 #include "image_reader.h"
 #include "name_list.h"
+#include "path_of_length.h"
 #include "rom_error.h"
 #include "rom_fixture.h"
+#include "windows_text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +58,29 @@ private:
     HANDLE handle_;
 };
 
+// Writes the bytes 1 to 4 as an image at path (making its folders) and a name list of "Names" and
+// name beside it; then opens, reads and saves the image and reads the names through the store.
+void loadAndSaveAt(const QString& path, QChar separator, const std::string& name)
+{
+    const QString folder = QFileInfo(path).path();
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("\x01\x02\x03\x04", 4), qint64{4});
+    file.close();
+    writeNameList(folder, QByteArray::fromStdString("Names\n" + name + "\n"));
+
+    const ImageReader reader = ImageReader::open(path.toStdString());
+    QCOMPARE(reader.readBytesAt(0, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    QCOMPARE(identityAt(path.toStdString()), std::optional<FileIdentity>(reader.identity()));
+    writeByteAt(path.toStdString(), 1, 0x7F, reader.identity());
+    QCOMPARE(reader.readByteAt(1), std::uint8_t{0x7F});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\x01\x7F\x03\x04", 4));
+    QCOMPARE(readNameList((folder + separator + QStringLiteral("outside.txt")).toStdString()),
+             (std::vector<std::string>{"Names", name}));
+}
+
 class WindowsFileTests : public QObject {
     Q_OBJECT
 
@@ -62,7 +88,13 @@ private slots:
     void devicesAndPipesAreRefused_data();
     void devicesAndPipesAreRefused();
     void pathBeyondAscii();
+    void longPathsTakeTheExtendedForm_data();
+    void longPathsTakeTheExtendedForm();
+    void imageAtPathOf300Characters_data();
+    void imageAtPathOf300Characters();
     void otherProgramsChangeTheHeldImage();
+    void openingsSharingNoReadingRefusedWhileHeld_data();
+    void openingsSharingNoReadingRefusedWhileHeld();
 };
 
 void WindowsFileTests::devicesAndPipesAreRefused_data()
@@ -113,22 +145,53 @@ void WindowsFileTests::pathBeyondAscii()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("Spritë ŝtore 数据"));
-    QVERIFY(QDir().mkdir(folder));
-    const QString path = folder + QStringLiteral("/mörđwick Ω.smc");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write("\x01\x02\x03\x04", 4), qint64{4});
-    file.close();
-    writeNameList(folder, "Names\nÄrger\n");
+    loadAndSaveAt(dir.filePath(QStringLiteral("Spritë ŝtore 数据/mörđwick Ω.smc")), QLatin1Char('/'), "Ärger");
+}
 
-    const ImageReader reader = ImageReader::open(path.toStdString());
-    QCOMPARE(reader.readBytesAt(0, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
-    QCOMPARE(identityAt(path.toStdString()), std::optional<FileIdentity>(reader.identity()));
-    writeByteAt(path.toStdString(), 1, 0x7F, reader.identity());
-    QCOMPARE(reader.readByteAt(1), std::uint8_t{0x7F});
-    QCOMPARE(readNameList((folder + QStringLiteral("/outside.txt")).toStdString()),
-             (std::vector<std::string>{"Names", "Ärger"}));
+void WindowsFileTests::longPathsTakeTheExtendedForm_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+
+    const QString inFolders = pathOfLength(QStringLiteral("C:\\"), 300);
+    QString forwardSlashes = inFolders;
+    forwardSlashes.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString relative = pathOfLength(QString(), 300);
+
+    QTest::newRow("forward slashes, as the editor gives paths") << forwardSlashes << QStringLiteral("\\\\?\\") + inFolders;
+    QTest::newRow("backslashes") << inFolders << QStringLiteral("\\\\?\\") + inFolders;
+    QTest::newRow("with . and ..") << QStringLiteral("C:\\images\\..\\.\\") + inFolders.mid(3)
+                                   << QStringLiteral("\\\\?\\") + inFolders;
+    QTest::newRow("relative, made full from the current folder")
+        << relative << QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(QDir::current().absoluteFilePath(relative));
+    QTest::newRow("short, left as it is") << QStringLiteral("C:/images/./game.smc") << QStringLiteral("C:/images/./game.smc");
+}
+
+void WindowsFileTests::longPathsTakeTheExtendedForm()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+
+    QCOMPARE(QString::fromStdWString(widePath(path.toStdString())), expected);
+}
+
+void WindowsFileTests::imageAtPathOf300Characters_data()
+{
+    QTest::addColumn<QChar>("separator");
+
+    QTest::newRow("forward slashes, as the editor gives paths") << QChar(QLatin1Char('/'));
+    QTest::newRow("backslashes") << QChar(QLatin1Char('\\'));
+}
+
+void WindowsFileTests::imageAtPathOf300Characters()
+{
+    QFETCH(QChar, separator);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = pathOfLength(QDir::fromNativeSeparators(dir.path()).replace(QLatin1Char('/'), separator) + separator,
+                                      300, separator);
+    QCOMPARE(path.size(), 300);
+    loadAndSaveAt(path, separator, "Long");
 }
 
 void WindowsFileTests::otherProgramsChangeTheHeldImage()
@@ -165,6 +228,40 @@ void WindowsFileTests::otherProgramsChangeTheHeldImage()
     QVERIFY(!QFile::exists(moved));
 }
 
+}
+
+void WindowsFileTests::openingsSharingNoReadingRefusedWhileHeld_data()
+{
+    QTest::addColumn<DWORD>("access");
+    QTest::addColumn<DWORD>("sharing");
+    QTest::addColumn<bool>("whileHeld");
+
+    QTest::newRow("sharing nothing, as .NET's File.Open") << DWORD{GENERIC_READ | GENERIC_WRITE} << DWORD{0} << false;
+    QTest::newRow("reading, sharing only writing") << DWORD{GENERIC_READ} << DWORD{FILE_SHARE_WRITE} << false;
+    QTest::newRow("writing, sharing reading") << DWORD{GENERIC_WRITE} << DWORD{FILE_SHARE_READ} << true;
+    QTest::newRow("deleting, sharing everything")
+        << DWORD{DELETE} << DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE} << true;
+}
+
+void WindowsFileTests::openingsSharingNoReadingRefusedWhileHeld()
+{
+    QFETCH(DWORD, access);
+    QFETCH(DWORD, sharing);
+    QFETCH(bool, whileHeld);
+    RomFixture rom(64);
+    rom.save();
+    const auto open = [&] {
+        const HANDLE handle = CreateFileW(wide(rom.path()).c_str(), access, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+        const DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+        return error;
+    };
+
+    ImageReader reader = ImageReader::open(rom.path().toStdString());
+    QCOMPARE(open(), whileHeld ? DWORD{ERROR_SUCCESS} : DWORD{ERROR_SHARING_VIOLATION});
+    reader = ImageReader();
+    QCOMPARE(open(), DWORD{ERROR_SUCCESS});
 }
 
 QTEST_GUILESS_MAIN(WindowsFileTests)

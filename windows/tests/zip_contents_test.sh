@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# zip_contents_test.sh ZIP: the zip holds one folder with mordwick.exe, outside.txt, README.txt
-# and LICENSE.txt; the program is a GUI program that needs no DLL beyond Windows' own, and it
-# carries the icon at 16 to 256 px and its version information.
+# zip_contents_test.sh ZIP SOURCE_DIR: the zip holds one folder with mordwick.exe, outside.txt,
+# README.txt and LICENSE.txt, the three text files those of SOURCE_DIR with CR LF line ends; the
+# program is a GUI program that needs no DLL beyond Windows' own, and it carries the icon at 16 to
+# 256 px, its version information and an application manifest for Windows 10 and 11, aware of
+# long paths and of each monitor's DPI.
 set -euo pipefail
-zip=$1
+zip=$1 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -28,6 +30,32 @@ wrestool --extract --type=14 "$program" >"$work/icon.ico"
 sizes=$(icotool --list "$work/icon.ico" | grep -o -- '--width=[0-9]*' | tr '\n' ' ')
 [[ $sizes == "--width=16 --width=24 --width=32 --width=48 --width=64 --width=128 --width=256 " ]] ||
     fail "icon sizes: $sizes"
-wrestool --extract --raw --type=16 "$program" | iconv -f UTF-16LE -t UTF-8 2>/dev/null |
-    grep -a -q 'Mordwick Mark IV' || fail "no version information naming the product"
+
+# The version information as windres reads it back from the program.
+version=$(x86_64-w64-mingw32-windres --input-format=coff --output-format=rc "$program" | sed -n '/VERSIONINFO/,$p')
+for value in '"FileDescription", "Mordwick Mark IV"' '"ProductName", "Mordwick Mark IV"' '"OriginalFilename", "mordwick.exe"'; do
+    grep -q -F -x "      VALUE $value" <<<"$version" || fail "the version information has no VALUE $value"
+done
+
+# The manifest: resource 1 of type 24 (RT_MANIFEST), read by its elements' namespaces.
+wrestool --extract --raw --type=24 --name=1 "$program" >"$work/manifest.xml"
+manifest_value() {
+    xmllint --xpath "string(//*[local-name()='$1' and namespace-uri()='$2']${3:-})" "$work/manifest.xml"
+}
+windows_10_and_11={8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
+[[ $(manifest_value supportedOS urn:schemas-microsoft-com:compatibility.v1 /@Id) == "$windows_10_and_11" ]] ||
+    fail "the manifest does not name Windows 10 and 11 as supported"
+settings=http://schemas.microsoft.com/SMI/2016/WindowsSettings
+[[ $(manifest_value longPathAware $settings) == true ]] || fail "the manifest is not aware of long paths"
+[[ $(manifest_value dpiAwareness $settings) == PerMonitorV2 ]] || fail "the manifest's DPI awareness is not PerMonitorV2"
+
+# Text files as Windows' own programs expect them: every line ended by CR LF, the text otherwise
+# that of the source (whatever its line ends).
+for text in outside.txt:data/outside.txt README.txt:README.md LICENSE.txt:LICENSE; do
+    shipped=$work/$folder/${text%%:*}
+    lines=$(wc -l <"$shipped")
+    ((lines > 0)) && [[ $(grep -c $'\r$' "$shipped") == "$lines" && $(tail -c 2 "$shipped" | od -An -c | tr -d ' ') == '\r\n' ]] ||
+        fail "${text%%:*} does not end every line with CR LF"
+    cmp -s <(tr -d '\r' <"$shipped") <(tr -d '\r' <"$source/${text#*:}") || fail "${text%%:*} is not the text of ${text#*:}"
+done
 echo "zip contents test: passed"
