@@ -1,3 +1,4 @@
+#include "blocked_fifo_writer.h"
 #include "editor_harness.h"
 #include "shown_record.h"
 
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -99,6 +101,7 @@ private slots:
     void unknownDirectionToldOncePerChange();
     void wokenWithoutTheOtherPath_data();
     void wokenWithoutTheOtherPath();
+    void fifoAtThePathIsToldNotOpened();
 };
 
 void DiskChangeTests::untouchedRecordFollowsTheFile_data()
@@ -438,6 +441,28 @@ void DiskChangeTests::wokenWithoutTheOtherPath()
     rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, 71);
     QTRY_COMPARE(moveNumberBox(editor)->text(), QStringLiteral("71"));
     QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void DiskChangeTests::fifoAtThePathIsToldNotOpened()
+{
+    if (const char* why = RomFixture::cannotReplace(RomFixture::Replacement::Fifo))
+        QSKIP(why);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    const QStringList before = editor.shownTexts();
+    QVERIFY(QFile::remove(rom.path()));
+    const BlockedFifoWriter writer(rom.path());
+    QTRY_VERIFY(writer.waitsForReader());
+
+    editor.checkOnceSettled();
+
+    QVERIFY(writer.waitsForReader());
+    QCOMPARE(editor.shownTexts(), before);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record F8BEB cannot be shown: %1 was replaced or removed, and now it is not a regular "
+                            "file.")
+                 .arg(QDir::toNativeSeparators(rom.path())));
 }
 
 QTEST_MAIN(DiskChangeTests)
