@@ -102,6 +102,7 @@ private slots:
     void wokenWithoutTheOtherPath_data();
     void wokenWithoutTheOtherPath();
     void fifoAtThePathIsToldNotOpened();
+    void streamOfWritesIsShownWhileItGoesOn();
 };
 
 void DiskChangeTests::untouchedRecordFollowsTheFile_data()
@@ -463,6 +464,33 @@ void DiskChangeTests::fifoAtThePathIsToldNotOpened()
              QStringLiteral("Record F8BEB cannot be shown: %1 was replaced or removed, and now it is not a regular "
                             "file.")
                  .arg(QDir::toNativeSeparators(rom.path())));
+}
+
+void DiskChangeTests::streamOfWritesIsShownWhileItGoesOn()
+{
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, TypeCode::Person, 0);
+    rom.save();
+    EditorHarness editor{WatchTiming{}};
+    editor.load(rom.path());
+    editor.pickRecord(kRecord);
+    QSignalSpy refreshes(watcherOf(editor), &RecordWatcher::changed);
+
+    // Another program writes Move # in a tight loop, 100 to 199 over and over, while the editor's
+    // event loop runs. Bounded by the writes, not by time: a watch that waits for the stream to end
+    // would see all of them and refresh never.
+    constexpr int kMostWrites = 1'000'000;
+    int writes = 0;
+    while (refreshes.count() < 2 && writes < kMostWrites) {
+        rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, static_cast<std::uint8_t>(100 + writes % 100));
+        ++writes;
+        QCoreApplication::processEvents();
+    }
+
+    QCOMPARE(refreshes.count(), 2);
+    const int shown = moveNumberBox(editor)->text().toInt();
+    QVERIFY2(shown >= 100 && shown < 200, qPrintable(moveNumberBox(editor)->text()));
+    QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(DiskChangeTests)
