@@ -1,5 +1,7 @@
 #include "record_watcher.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,6 +52,7 @@ private slots:
     void burstOfFolderEventsCostsOneLook();
     void streamIsShownWhileItGoesOn_data();
     void streamIsShownWhileItGoesOn();
+    void changeBehindAModalDialogIsShownOnceItCloses();
 };
 
 void RecordWatcherTests::timedCheckOnlyWhereNotificationsDoNotTell_data()
@@ -155,6 +158,32 @@ void RecordWatcherTests::streamIsShownWhileItGoesOn()
     QCOMPARE(refreshes.size(), during + 1);
     watcher.check();
     QCOMPARE(refreshes.size(), during + 1);
+}
+
+void RecordWatcherTests::changeBehindAModalDialogIsShownOnceItCloses()
+{
+    // A disk that tells of every change: no timed check would find the change later.
+    WatchTiming timing{1ms, 1ms, true};
+    timing.toldOfEveryChange = [](const QString&) { return true; };
+    Disk disk;
+    RecordWatcher watcher(disk.look(), timing, nullptr);
+    QSignalSpy changes(&watcher, &RecordWatcher::changed);
+    const QTemporaryDir folder;
+    watcher.follow(folder.filePath(QStringLiteral("image.smc")), disk.record);
+    QVERIFY(!watcher.checksOnATimer());
+    // The one look after the notifications are set, which finds nothing new.
+    QTRY_COMPARE(disk.looks, 1);
+    QDialog question;
+    question.setModal(true);
+    question.show();
+    QCOMPARE(QApplication::activeModalWidget(), &question);
+
+    disk.record.bytes->at(4) = 9;
+    watcher.check();
+    QCOMPARE(disk.looks, 1);
+
+    question.close();
+    QTRY_COMPARE(changes.count(), 1);
 }
 
 QTEST_MAIN(RecordWatcherTests)
