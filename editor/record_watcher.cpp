@@ -45,6 +45,8 @@ void RecordWatcher::follow(const QString& imagePath, const RecordOnDisk& shown)
     }
     followedPath_ = imagePath;
     followedFile_ = shown.file;
+    if (notifier_ == nullptr)
+        return;
     watchPaths();
     // A write between the show's read and the notifications being set is found by one look.
     lookTimer_.start(timing_.settle);
