@@ -1,16 +1,17 @@
 // bench SAMPLE_IMAGE: times the editor's start on a real X server and compares its peak memory
-// with the bare program's (bare_main.cpp), and times its load, show and save beside the bare work
-// under each. Figures of one run, for reading; scripts/bench.sh builds it and makes the sample
-// image.
+// with the bare program's (bare_main.cpp), times its load, show and save beside the bare work
+// under each, and measures what following the file costs at rest and under load (watch_figures.h).
+// Figures of one run, for reading; scripts/bench.sh builds it and makes the sample image.
 #include "app_hooks.h"
 #include "bare_window.h"
 #include "child_figures.h"
 #include "editor_session.h"
 #include "figures.h"
-#include "idle_cpu.h"
 #include "peak_memory.h"
 #include "refresh_latency.h"
 #include "report.h"
+#include "watch_figures.h"
+#include "watch_floor.h"
 #include "window_start.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -42,7 +44,7 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
 
 // One figure of a process of its own, taken with the editor window shown: an image loaded, record 0
 // shown, the cursor in Sprite #.
-int printOfEditor(const QString& romPath, WatchTiming timing, double (*figure)())
+int printOfEditor(const QString& romPath, WatchTiming timing, const std::function<double()>& figure)
 {
     EditorSession editor(QStringLiteral(NAME_LIST_FOLDER), std::move(timing));
     editor.load(romPath);
@@ -101,11 +103,8 @@ int printFigures(const QString& romPath)
     figures.push_back({"peak memory after a load, in process", peaks[0] / kKiBPerMiB, peaks[1] / kKiBPerMiB, "MiB"});
     addRefreshFigures(figures, romPath, "notified", true);
     addRefreshFigures(figures, romPath, "timed only", false);
-    const std::vector<double> idle = figuresOfChildren({{QStringLiteral("--idle-editor"), romPath},
-                                                        {QStringLiteral("--idle-unwatched-editor"), romPath},
-                                                        QStringList{QStringLiteral("--idle-bare")} + sizeArguments});
-    figures.push_back({"CPU per minute idle, image loaded", idle[0], idle[2], "ms"});
-    figures.push_back({"the same, the record not watched", idle[1], idle[2], "ms"});
+    for (Figure& figure : watchFigures(romPath, QStringLiteral(NAME_LIST_FOLDER), size))
+        figures.push_back(std::move(figure));
     printTable(figures);
     std::puts(
         "\nfloors: window start and its memory: the bare program, a QMainWindow with a menu bar and a label at the\n"
@@ -115,9 +114,12 @@ int printFigures(const QString& romPath)
         "the image and its folder; show: 14 bare reads;\n"
         "save: one bare open, 14 writes, one close; in process: that bare window, each peak (VmHWM) in a process of its own;\n"
         "refresh: from one open-write-close of Move # by the bench, at a random moment of the timed check's\n"
-        "interval, to the box's new text, against that interval; idle CPU: user and system time over 10 s of an\n"
-        "idle event loop, the editor (an image loaded, record 0 shown, its cursor blinking in Sprite #) and the\n"
-        "bare window at once; target: 0.2 % of one core.");
+        "interval, to the box's new text, against that interval; at rest and under load: user and system time,\n"
+        "and voluntary context switches, over 6 s of the event loop (3 s under load) scaled to a minute, the\n"
+        "editor (record 0 shown, its cursor blinking in Sprite #) and at the same time the bare window with a\n"
+        "focused line edit and a QFileSystemWatcher on the image and its folder that does nothing when told;\n"
+        "the busy folder: files made and removed beside the image; the tight writer: Move # written as fast as\n"
+        "one descriptor goes; the stream: Move # written every 2 ms for 3 s, against about half a second.");
     return 0;
 }
 
@@ -132,20 +134,15 @@ int main(int argc, char* argv[])
     // The editor measured as the program runs it.
     installApplicationHooks(app);
     const QStringList arguments = QApplication::arguments();
-    // The record not watched tells the watch's own share of the idle time.
-    constexpr std::chrono::hours kNever{24};
-    const WatchTiming unwatched{kNever, WatchTiming{}.settle, false};
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--peak-editor"))
         return printOfEditor(arguments[2], {}, peakKiB);
-    if (arguments.size() == 3 && arguments[1] == QLatin1String("--idle-editor"))
-        return printOfEditor(arguments[2], {}, idleCpuMillisecondsPerMinute);
-    if (arguments.size() == 3 && arguments[1] == QLatin1String("--idle-unwatched-editor"))
-        return printOfEditor(arguments[2], unwatched, idleCpuMillisecondsPerMinute);
+    if (arguments.size() == 5 && arguments[1] == QLatin1String("--usage-editor") && usageFigure(arguments))
+        return printOfEditor(arguments[2], {}, usageFigure(arguments));
+    if (arguments.size() == 7 && arguments[1] == QLatin1String("--usage-floor") && usageFigure(arguments))
+        return printOfWatchFloor(arguments[2], QSize(arguments[3].toInt(), arguments[4].toInt()), usageFigure(arguments));
     const QSize size = arguments.size() == 4 ? QSize(arguments[2].toInt(), arguments[3].toInt()) : QSize();
     if (size.isValid() && arguments[1] == QLatin1String("--peak-bare"))
         return printOfBareWindow(size, peakKiB);
-    if (size.isValid() && arguments[1] == QLatin1String("--idle-bare"))
-        return printOfBareWindow(size, idleCpuMillisecondsPerMinute);
     if (arguments.size() != 2 || arguments[1].startsWith(QLatin1Char('-'))) {
         std::fputs("usage: bench SAMPLE_IMAGE\n", stderr);
         return 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file_system_notices.h"
 #include "record_on_disk.h"
 
 #include <QObject>
@@ -17,20 +18,29 @@ namespace mordwick {
 // How the shown record is watched. Tests stop the timed check, turn the notifications off and
 // drive RecordWatcher::check() with a clock of their own.
 struct WatchTiming {
-    // The timed check works on every file system; network and FUSE mounts send no notification of
-    // another host's writes. Each check is one look-up and one 17-byte read.
+    // The timed check, for file systems that tell of no other host's writes (network and FUSE
+    // mounts) and for a watch without notifications. Each check is one look-up and one 17-byte
+    // read. Where notifications tell of every change there is none: nothing is looked at at rest.
     std::chrono::milliseconds checkInterval{250};
     // How long a change must stay as it is before it is reported, so that a tool that writes byte
-    // by byte gives one refresh.
+    // by byte gives one refresh. Also how long the notifications rest after one came, so that a
+    // burst of them (files coming and going beside the image, a writer in a loop) costs one look.
     std::chrono::milliseconds settle{50};
     // The file system's notifications for the image and its folder wake a check at once.
     bool notifications = true;
     std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
+    // The longest that a record which keeps changing goes unreported: a stream of writes is shown
+    // as it is then, about twice a second, while it goes on.
+    std::chrono::milliseconds longestWait{400};
+    // Whether the file system under a path tells of every change (file_system_notices.h).
+    std::function<bool(const QString&)> toldOfEveryChange = [](const QString& path) {
+        return mordwick::toldOfEveryChange(path);
+    };
 };
 
 // Watches the one record that the editor window shows and says, once for each change and only
-// after the change has settled, that the record on disk, or the file at the image's path, is no
-// longer what the window last gave it.
+// after the change has settled (or has kept changing for the longest wait), that the record on
+// disk, or the file at the image's path, is no longer what the window last gave it.
 class RecordWatcher : public QObject {
     Q_OBJECT
 
@@ -42,28 +52,36 @@ public:
     // is no change.
     void follow(const QString& imagePath, const RecordOnDisk& shown);
     void stop();
-    // One look at the file, as the timer and the notifications make it. None while a modal dialog
-    // is open, so no refresh comes behind a question or inside another refresh's message.
+    // One look at the file, as the timers and the notifications make it. None while a modal dialog
+    // is open, so no refresh comes behind a question or inside another refresh's message; the look
+    // is made once it has closed.
     void check();
+    // Whether looks also come on a timer, as they do where notifications do not tell of every change.
+    bool checksOnATimer() const { return checkTimer_.isActive(); }
 
 signals:
     void changed();
 
 private:
-    void watchPaths(const QString& imagePath, const RecordOnDisk& shown);
+    void noticed();
+    // Rests the notifications and looks again after the given time.
+    void lookAgainAfter(std::chrono::milliseconds wait);
+    void watchPaths();
     void unwatchPaths();
 
     Look look_;
     WatchTiming timing_;
     QTimer checkTimer_;
-    QTimer settleTimer_;
+    QTimer lookTimer_;
     QFileSystemWatcher* notifier_ = nullptr;
     bool following_ = false;
+    bool watching_ = false;
     RecordOnDisk reported_; // what the window was last given or told of
     RecordOnDisk seen_;     // what the last look found
     std::chrono::steady_clock::time_point seenSince_;
-    QString watchedPath_;
-    std::optional<FileIdentity> watchedFile_;
+    std::optional<std::chrono::steady_clock::time_point> changingSince_; // none: nothing unreported
+    QString followedPath_;
+    std::optional<FileIdentity> followedFile_;
 };
 
 }

@@ -2,6 +2,8 @@
 
 #include "rom_error.h"
 
+#include <utility>
+
 namespace mordwick {
 
 std::int64_t regularFileSize(const FileFacts& facts)
@@ -9,6 +11,20 @@ std::int64_t regularFileSize(const FileFacts& facts)
     if (!facts.regular)
         throw RomError("it is not a regular file");
     return facts.size;
+}
+
+OpenedFile openRegularFile(const std::string& path, Access access)
+{
+    const auto there = factsAt(path);
+    if (!there)
+        throw RomError("it cannot be opened: " + systemReason());
+    regularFileSize(*there);
+    Descriptor file = openWithoutBlocking(path, access);
+    if (!file.isOpen())
+        throw RomError("it cannot be opened: " + systemReason());
+    FileFacts facts = factsOf(file);
+    regularFileSize(facts);
+    return {std::move(file), facts};
 }
 
 void requireSameFile(const FileIdentity& found, const FileIdentity& expected)

@@ -15,6 +15,17 @@ namespace mordwick {
 // device), which is checked before anything is read from or written to it.
 std::int64_t regularFileSize(const FileFacts& facts);
 
+// An open regular file and its facts as the open descriptor tells them.
+struct OpenedFile {
+    Descriptor file;
+    FileFacts facts;
+};
+// Opens the regular file that path names, looking first at what is there: a FIFO, a device or a
+// folder is refused without being opened, since even an open that does not wait releases a writer
+// blocked on a FIFO. What is opened is checked again, in case another file took the path
+// meanwhile. Throws RomError ("it cannot be opened: ...", "it is not a regular file").
+OpenedFile openRegularFile(const std::string& path, Access access);
+
 // Throws RomReplacedError ("another file is at that path now") when found is not expected.
 void requireSameFile(const FileIdentity& found, const FileIdentity& expected);
 

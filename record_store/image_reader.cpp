@@ -8,12 +8,8 @@ namespace mordwick {
 
 ImageReader ImageReader::open(const std::string& path)
 {
-    Descriptor file = openWithoutBlocking(path, Access::Read);
-    if (!file.isOpen())
-        throw RomError("it cannot be opened: " + systemReason());
-    const FileFacts facts = factsOf(file);
-    regularFileSize(facts);
-    return ImageReader(std::move(file), facts.identity);
+    OpenedFile opened = openRegularFile(path, Access::Read);
+    return ImageReader(std::move(opened.file), opened.facts.identity);
 }
 
 const Descriptor& ImageReader::file() const

@@ -18,7 +18,7 @@ class ImageReader {
 public:
     ImageReader() = default;
     // Throws RomError when the path cannot be opened or is not a regular file. Never blocks: a FIFO
-    // or a device is opened without waiting for its other end and then refused.
+    // or a device is refused without being opened.
     static ImageReader open(const std::string& path);
 
     bool isOpen() const { return file_.isOpen(); }

@@ -21,10 +21,9 @@ RomError tooLarge()
 // The whole file, refused before anything is read when it is not a regular file or is too large.
 std::string readWholeList(const std::string& path)
 {
-    const Descriptor file = openWithoutBlocking(path, Access::Read);
-    if (!file.isOpen())
-        throw RomError("it cannot be opened: " + systemReason());
-    const std::int64_t size = regularFileSize(factsOf(file));
+    const OpenedFile opened = openRegularFile(path, Access::Read);
+    const Descriptor& file = opened.file;
+    const std::int64_t size = opened.facts.size;
     if (size > kMaxNameListBytes)
         throw tooLarge();
     std::string content;

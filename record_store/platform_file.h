@@ -78,9 +78,19 @@ struct FileFacts {
 // Throws RomError when the file cannot be looked up.
 FileFacts factsOf(const Descriptor& file);
 
-// The file that path names now, following links; none when nothing there can be looked up.
-std::optional<FileIdentity> identityAt(const std::string& path);
-// After identityAt found none: whether that is because nothing is at the path (or a part of it is
+// What the file system tells of the file that path names now, following links, looked up
+// without opening it (so a FIFO there is never opened, which would release a writer blocked on
+// it); none when nothing there can be looked up. Windows opens it without access to its content.
+std::optional<FileFacts> factsAt(const std::string& path);
+// The same, the file's identity alone.
+inline std::optional<FileIdentity> identityAt(const std::string& path)
+{
+    const auto facts = factsAt(path);
+    if (!facts)
+        return std::nullopt;
+    return facts->identity;
+}
+// After factsAt or identityAt found none: whether that is because nothing is at the path (or a part of it is
 // no folder), rather than because it cannot be looked up.
 bool lastLookupFoundNothing();
 

@@ -23,6 +23,11 @@ FileIdentity identityOf(const struct stat& info)
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+FileFacts factsFrom(const struct stat& info)
+{
+    return {identityOf(info), S_ISREG(info.st_mode), info.st_size};
+}
+
 // A read's result: the count, none on failure, and again when a signal cut it short.
 template <typename Read>
 std::optional<std::size_t> retried(Read read)
@@ -58,15 +63,15 @@ FileFacts factsOf(const Descriptor& file)
     struct stat info {};
     if (::fstat(descriptorOf(file.handle_), &info) != 0)
         throw RomError("it cannot be looked up: " + systemReason());
-    return {identityOf(info), S_ISREG(info.st_mode), info.st_size};
+    return factsFrom(info);
 }
 
-std::optional<FileIdentity> identityAt(const std::string& path)
+std::optional<FileFacts> factsAt(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
-    return identityOf(info);
+    return factsFrom(info);
 }
 
 bool lastLookupFoundNothing()

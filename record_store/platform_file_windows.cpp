@@ -70,6 +70,13 @@ FileIdentity identityOf(const Lookup& lookup)
     return {lookup.info.dwVolumeSerialNumber, index};
 }
 
+FileFacts factsFrom(const Lookup& lookup)
+{
+    const bool folder = (lookup.info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const auto size = (std::uint64_t{lookup.info.nFileSizeHigh} << 32) | lookup.info.nFileSizeLow;
+    return {identityOf(lookup), lookup.onDisk && !folder, static_cast<std::int64_t>(size)};
+}
+
 // The offset in the form that ReadFile and WriteFile take it: they go there whatever the handle's
 // file pointer says, so no read or write at an offset depends on another's position.
 OVERLAPPED at(std::int64_t offset)
@@ -119,12 +126,10 @@ FileFacts factsOf(const Descriptor& file)
     const auto lookup = lookUp(handleOf(file.handle_));
     if (!lookup)
         throw RomError("it cannot be looked up: " + systemReason());
-    const bool folder = (lookup->info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    const auto size = (std::uint64_t{lookup->info.nFileSizeHigh} << 32) | lookup->info.nFileSizeLow;
-    return {identityOf(*lookup), lookup->onDisk && !folder, static_cast<std::int64_t>(size)};
+    return factsFrom(*lookup);
 }
 
-std::optional<FileIdentity> identityAt(const std::string& path)
+std::optional<FileFacts> factsAt(const std::string& path)
 {
     // Asks for no access to the file's content: only its facts are read.
     const HANDLE handle = openShared(path, 0);
@@ -134,7 +139,7 @@ std::optional<FileIdentity> identityAt(const std::string& path)
     CloseHandle(handle);
     if (!lookup)
         return std::nullopt;
-    return identityOf(*lookup);
+    return factsFrom(*lookup);
 }
 
 bool lastLookupFoundNothing()

@@ -1,3 +1,4 @@
+#include "blocked_fifo_writer.h"
 #include "editor_harness.h"
 #include "shown_record.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +109,8 @@ private slots:
     void partialSelectionSurvivesARefreshOfAnotherField();
     void focusStaysWhenARefreshClosesItsBox();
     void defaultTimings();
+    void fifoAtThePathIsToldNotOpened();
+    void streamOfWritesIsShownWhileItGoesOn();
 };
 
 void DiskChangeTests::untouchedRecordFollowsTheFile_data()
@@ -562,6 +566,56 @@ void DiskChangeTests::defaultTimings()
     QCOMPARE(timing.checkInterval, 250ms);
     QCOMPARE(timing.settle, 50ms);
     QVERIFY(timing.notifications);
+    QCOMPARE(timing.longestWait, 400ms);
+}
+
+void DiskChangeTests::fifoAtThePathIsToldNotOpened()
+{
+    if (const char* why = RomFixture::cannotReplace(RomFixture::Replacement::Fifo))
+        QSKIP(why);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    const QStringList before = editor.shownTexts();
+    QVERIFY(QFile::remove(rom.path()));
+    const BlockedFifoWriter writer(rom.path());
+    QTRY_VERIFY(writer.waitsForReader());
+
+    editor.checkOnceSettled();
+
+    QVERIFY(writer.waitsForReader());
+    QCOMPARE(editor.shownTexts(), before);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record F8BEB cannot be shown: %1 was replaced or removed, and now it is not a regular "
+                            "file.")
+                 .arg(QDir::toNativeSeparators(rom.path())));
+}
+
+void DiskChangeTests::streamOfWritesIsShownWhileItGoesOn()
+{
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, TypeCode::Person, 0);
+    rom.save();
+    EditorHarness editor{WatchTiming{}};
+    editor.load(rom.path());
+    editor.pickRecord(kRecord);
+    QSignalSpy refreshes(watcherOf(editor), &RecordWatcher::changed);
+
+    // Another program writes Move # in a tight loop, 100 to 199 over and over, while the editor's
+    // event loop runs. Bounded by the writes, not by time: a watch that waits for the stream to end
+    // would see all of them and refresh never.
+    constexpr int kMostWrites = 1'000'000;
+    int writes = 0;
+    while (refreshes.count() < 2 && writes < kMostWrites) {
+        rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, static_cast<std::uint8_t>(100 + writes % 100));
+        ++writes;
+        QCoreApplication::processEvents();
+    }
+
+    QCOMPARE(refreshes.count(), 2);
+    const int shown = moveNumberBox(editor)->text().toInt();
+    QVERIFY2(shown >= 100 && shown < 200, qPrintable(moveNumberBox(editor)->text()));
+    QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(DiskChangeTests)

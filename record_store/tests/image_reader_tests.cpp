@@ -1,3 +1,4 @@
+#include "blocked_fifo_writer.h"
 #include "image_reader.h"
 #include "rom_error.h"
 #include "rom_fixture.h"
@@ -16,6 +17,7 @@ private slots:
     void openRefusesMissingFileAndFolder();
     void openRefusesSpecialFilesWithoutWaiting_data();
     void openRefusesSpecialFilesWithoutWaiting();
+    void openLeavesAFifosWriterWaiting();
 };
 
 void ImageReaderTests::openRefusesMissingFileAndFolder()
@@ -51,6 +53,20 @@ void ImageReaderTests::openRefusesSpecialFilesWithoutWaiting()
     } catch (const RomError& error) {
         QCOMPARE(std::string(error.what()), std::string("it is not a regular file"));
     }
+}
+
+void ImageReaderTests::openLeavesAFifosWriterWaiting()
+{
+    if (!systemHasPosixSpecialFiles())
+        QSKIP(kNoPosixSpecialFiles);
+    RomFixture rom(64);
+    const BlockedFifoWriter writer(rom.path());
+    QTRY_VERIFY(writer.waitsForReader());
+
+    QVERIFY_THROWS_EXCEPTION(RomError, ImageReader::open(rom.path().toStdString()));
+
+    // Not opened even for a moment, so the writer was not let through to a pipe with no reader.
+    QVERIFY(writer.waitsForReader());
 }
 
 QTEST_GUILESS_MAIN(ImageReaderTests)

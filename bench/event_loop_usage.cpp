@@ -1,9 +1,7 @@
-#include "idle_cpu.h"
+#include "event_loop_usage.h"
 
 #include <QEventLoop>
 #include <QTimer>
-
-#include <chrono>
 
 #include <sys/resource.h>
 
@@ -12,14 +10,13 @@ namespace mordwick {
 namespace {
 
 constexpr std::chrono::seconds kSettleFirst{1};
-constexpr std::chrono::seconds kIdle{10};
 
-double cpuMilliseconds()
+UsagePerMinute usageSoFar()
 {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    return {ms(usage.ru_utime) + ms(usage.ru_stime), static_cast<double>(usage.ru_nvcsw)};
 }
 
 void runEventLoopFor(std::chrono::milliseconds period)
@@ -31,13 +28,14 @@ void runEventLoopFor(std::chrono::milliseconds period)
 
 }
 
-double idleCpuMillisecondsPerMinute()
+UsagePerMinute eventLoopUsagePerMinute(std::chrono::seconds period)
 {
-    // The first paints and the start's lazily built state are not idle time.
     runEventLoopFor(kSettleFirst);
-    const double before = cpuMilliseconds();
-    runEventLoopFor(kIdle);
-    return (cpuMilliseconds() - before) * 60.0 / static_cast<double>(kIdle.count());
+    const UsagePerMinute before = usageSoFar();
+    runEventLoopFor(period);
+    const UsagePerMinute after = usageSoFar();
+    const double scale = 60.0 / static_cast<double>(period.count());
+    return {(after.cpuMilliseconds - before.cpuMilliseconds) * scale, (after.wakeups - before.wakeups) * scale};
 }
 
 }
