@@ -582,9 +582,10 @@ void DiskChangeTests::fifoAtThePathIsToldNotOpened()
 
     editor.checkOnceSettled();
 
-    QVERIFY(writer.waitsForReader());
     QCOMPARE(editor.shownTexts(), before);
-    QCOMPARE(editor.dialogs.messages.size(), 1);
+    // Told once the file has had time to settle, and the writer still waits.
+    QTRY_COMPARE(editor.dialogs.messages.size(), 1);
+    QVERIFY(writer.waitsForReader());
     QCOMPARE(editor.dialogs.messages[0].text,
              QStringLiteral("Record F8BEB cannot be shown: %1 was replaced or removed, and now it is not a regular "
                             "file.")
