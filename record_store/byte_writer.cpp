@@ -6,10 +6,22 @@
 
 namespace mordwick {
 
-ImageWriter::ImageWriter(const std::string& path, const FileIdentity& expected)
-    : path_(path), file_(expected), handle_(openWithoutBlocking(path, Access::Write))
+namespace {
+
+// Looks before opening: a FIFO put at the path is never opened, since even an open that does not
+// wait releases a writer blocked on it.
+Descriptor openTheExpectedFile(const std::string& path, const FileIdentity& expected)
 {
-    // The check is made on the open descriptor, so that whatever the path names by then (another
+    requireFileAt(path, expected);
+    return openWithoutBlocking(path, Access::Write);
+}
+
+}
+
+ImageWriter::ImageWriter(const std::string& path, const FileIdentity& expected)
+    : path_(path), file_(expected), handle_(openTheExpectedFile(path, expected))
+{
+    // Checked again on the open descriptor, so that whatever took the path meanwhile (another
     // file, a FIFO, a device) is never written; the open itself never waits.
     if (!handle_.isOpen()) {
         const std::string reason = systemReason();
