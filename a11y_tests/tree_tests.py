@@ -233,8 +233,8 @@ class GotoWindowTests(EditorTestCase):
         self.assertEqual(announced, [self.shown_record()])
         self.assertEqual(text_of(self.editor.control("text", "Offset")), "F8BB8")
 
-        self.editor.press("ctrl+g", focus=("push button", "GO TO IT!"))
-        self.editor.press("shift+Tab", focus=("text", "Offset to go to?"))
+        # Shown again after the jump, the dialog has the cursor in its entry.
+        self.editor.press("ctrl+g", focus=("text", "Offset to go to?"))
         session.type("12")
         self.editor.press("Tab", focus=("push button", "GO TO IT!"))
         self.editor.press("space", focus=("push button", "OK"))
