@@ -114,17 +114,15 @@ class MainWindowTests(EditorTestCase):
                 else:
                     self.assertEqual(shown[field].name, caption)
 
-    def test_every_shown_control_is_named_and_the_staging_boxes_are_not_shown(self):
+    def test_every_shown_control_is_named_and_the_staging_boxes_are_not_in_the_tree(self):
         self.load_sample()
         every = controls(self.editor.window)
         shown = [item for item in every if states(item) & {"showing", "visible"}]
         self.assertCountEqual([spoken_name(item) for item in shown], TAB_ORDER)
         for item in shown:
             self.assertTrue(item.name, spoken_name(item))
-        # Seven text boxes that only a save uses: in the tree, but neither shown nor focused.
-        hidden = [item for item in every if item not in shown]
-        self.assertEqual([(item.getRoleName(), states(item) & {"showing", "visible", "focused"}) for item in hidden],
-                         [("text", set())] * 7)
+        # The seven text boxes that only a save uses are not in the tree at all.
+        self.assertEqual([spoken_name(item) for item in every if item not in shown], [])
 
     def test_tab_from_sprite_number_visits_the_enabled_controls_in_order(self):
         self.load_sample()
