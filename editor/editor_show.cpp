@@ -4,6 +4,7 @@
 
 #include "announcer.h"
 #include "qt_text.h"
+#include "record_fields.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "text_forms.h"
@@ -33,6 +34,17 @@ void refreshText(QLineEdit* box, const QString& text)
         box->selectAll();
     else
         box->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+}
+
+// Whether a refresh brings a value the window shows: bytes 5, 8 and 12 belong to no field.
+bool shownValuesDiffer(const RecordBytes& before, const RecordBytes& now)
+{
+    for (int byte = 0; byte < kRecordSize; ++byte) {
+        const auto at = static_cast<std::size_t>(byte);
+        if (fieldOfByte(byte) != nullptr && before[at] != now[at])
+            return true;
+    }
+    return false;
 }
 
 }
@@ -79,16 +91,19 @@ void EditorWindow::showRecordAt(int index, ShowMode mode)
     shownOnDisk_ = shown;
     editedFields_.clear();
     // Told before the fields change, ahead of the many changes a screen reader may pass over when
-    // they come all at once; a refresh only when it brought other values. Offset takes no focus,
-    // so the record goes by its offset and the name that picked it.
-    if (!refreshedFrom || *refreshedFrom != *shown.bytes) {
+    // they come all at once; a refresh only when it brought other values to the fields. Offset
+    // takes no focus, so the record goes by its offset and the name that picked it.
+    if (!refreshedFrom || shownValuesDiffer(*refreshedFrom, *shown.bytes)) {
         const QString name = spriteNameSelector->currentText();
         announcer_->announce(name.isEmpty() ? QStringLiteral("Record %1").arg(qtText(key))
                                             : QStringLiteral("Record %1, %2").arg(qtText(key), name));
     }
 
     // The key, then the fields in the table's order; the lock follows the type as soon as it is shown.
-    offsetBox->setText(qtText(key));
+    if (refreshedFrom)
+        refreshText(offsetBox, qtText(key));
+    else
+        offsetBox->setText(qtText(key));
     for (const RecordField& field : recordFields())
         showField(field, *shown.bytes, refreshedFrom ? &*refreshedFrom : nullptr);
     recordWatcher_->follow(qtText(image_.path), shownOnDisk_);
