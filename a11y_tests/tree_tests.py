@@ -68,10 +68,7 @@ class EditorTestCase(unittest.TestCase):
         self.addCleanup(self.editor.close)
 
     def load_sample(self):
-        self.editor.open_load_dialog()
-        mark = self.editor.events.mark()
-        session.type(session.sample_rom())
-        self.editor.press("Return", focus=("text", "Sprite #"), since=mark)
+        self.editor.load_sample()
 
     def announced(self, keys):
         """The messages announced after keys, once there is one."""
