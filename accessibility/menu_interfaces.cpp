@@ -52,6 +52,13 @@ public:
     {
         return action_->isCheckable() && !action_->isSeparator() ? QAccessible::CheckBox : MendedInterface::role();
     }
+    // UI Automation's toggle pattern, which Windows' bridge offers for a checkable item, asks for
+    // the toggle action, which Qt 6.4's own item ignores: pressing it is what toggles it.
+    void doAction(const QString& action) override
+    {
+        const bool toggles = action == toggleAction() && action_->isCheckable();
+        MendedInterface::doAction(toggles ? pressAction() : action);
+    }
 
 private:
     QAction* action_;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <climits>
@@ -132,6 +133,11 @@ void MendedInterfaceTests::menuItemsKeepTheirShortcuts()
     QCOMPARE(itemInterface->text(QAccessible::Name), item);
     QCOMPARE(itemInterface->role(), checkable ? QAccessible::CheckBox : QAccessible::MenuItem);
     QCOMPARE(itemInterface->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    // As UI Automation's toggle pattern asks: a checkable item toggles, a plain one does nothing.
+    QSignalSpy triggered(action, &QAction::triggered);
+    itemInterface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(triggered.size(), checkable ? 1 : 0);
+    QCOMPARE(action->isChecked(), checkable);
 }
 
 void MendedInterfaceTests::selectorKeepsItsListAndKey()
