@@ -168,6 +168,10 @@ class MainWindowTests(EditorTestCase):
         self.editor.press("shift+Tab", focus=("push button", "Random Offset"))
         self.assertEqual(self.announced(["space"]), [self.shown_record()])
         self.assertEqual(focused_controls(self.editor.window), [("push button", "Random Offset")])
+        # The notification is where a client that walks the tree finds it: under the window.
+        window = self.editor.window
+        notes = [(item.name, item.getIndexInParent()) for item in window if item.getRoleName() == "notification"]
+        self.assertEqual(notes, [(self.shown_record(), window.childCount - 1)])
 
         # Random Offset, then the six controls from Sprite # to Save it!, then Sprite Name.
         session.keys(*["Tab"] * 7)
