@@ -3,6 +3,7 @@
 #include "text_bounds.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
@@ -14,10 +15,10 @@ namespace {
 
 // Where Qt 6.4's bridge serves every accessible object: one virtual object for the whole tree, on
 // a connection it names "a11y".
-const QString kConnection = QStringLiteral("a11y");
-const QString kObjects = QStringLiteral("/org/a11y/atspi/accessible");
-const QString kTextInterface = QStringLiteral("org.a11y.atspi.Text");
-const QString kEditableTextInterface = QStringLiteral("org.a11y.atspi.EditableText");
+constexpr QLatin1String kConnection("a11y");
+constexpr QLatin1String kObjects("/org/a11y/atspi/accessible");
+constexpr QLatin1String kTextInterface("org.a11y.atspi.Text");
+constexpr QLatin1String kEditableTextInterface("org.a11y.atspi.EditableText");
 
 // The text interface of the object at a path of the bridge's, /org/a11y/atspi/accessible/<id>.
 QAccessibleTextInterface* textAt(const QString& path)
@@ -87,17 +88,21 @@ private:
 // Puts the check in front of the bridge once the bridge has registered its objects, which it
 // does right after it tells of accessibility turned on.
 class BridgeWatch : public QObject, public QAccessible::ActivationObserver {
+    Q_OBJECT
+
 public:
-    BridgeWatch() { QAccessible::installActivationObserver(this); }
+    using QObject::QObject;
+    BridgeWatch(const BridgeWatch&) = delete;
+    BridgeWatch& operator=(const BridgeWatch&) = delete;
+    ~BridgeWatch() override { QAccessible::removeActivationObserver(this); }
 
     void accessibilityActiveChanged(bool active) override
     {
         if (active)
-            QMetaObject::invokeMethod(this, &BridgeWatch::stepIn, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, "stepIn", Qt::QueuedConnection);
     }
 
-private:
-    void stepIn()
+    Q_INVOKABLE void stepIn() const
     {
         QDBusConnection connection(kConnection);
         auto* bridge = qobject_cast<QDBusVirtualObject*>(connection.objectRegisteredAt(kObjects));
@@ -108,13 +113,19 @@ private:
     }
 };
 
+// The one watch, which the application owns: the bridge lives as long as the application does.
+QPointer<BridgeWatch> watch;
+
 }
 
 void checkBridgeCalls()
 {
-    auto* watch = new BridgeWatch;
+    watch = new BridgeWatch(QCoreApplication::instance());
+    QAccessible::installActivationObserver(watch);
     if (QAccessible::isActive())
         watch->accessibilityActiveChanged(true);
 }
 
 }
+
+#include "bridge_calls_atspi.moc"

@@ -19,7 +19,7 @@ public:
     // text has no attributes: one run, all of it.
     QString attributes(int offset, int* start, int* end) const override
     {
-        const QString none = MendedInterface::attributes(offset, start, end);
+        QString none = MendedInterface::attributes(offset, start, end);
         if (*start >= 0) {
             *start = 0;
             *end = characterCount();

@@ -225,16 +225,14 @@ void MendedInterfaceTests::callsAreAnsweredWithinTheText()
     QFETCH(Control, control);
     QFETCH(TextCall, call);
     QFETCH(QString, answer);
-    QWidget window;
-    auto* box = new QLineEdit(QStringLiteral("517"), &window);
-    auto* selector = new QComboBox(&window);
-    selector->addItems({QStringLiteral("Mother Beggar"), QStringLiteral("Guard")});
-    selector->move(0, 40);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLineEdit box(QStringLiteral("517"));
+    QComboBox selector;
+    selector.addItems({QStringLiteral("Mother Beggar"), QStringLiteral("Guard")});
+    QWidget& shown = control == Control::Box ? static_cast<QWidget&>(box) : selector;
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
 
-    QObject* object = control == Control::Box ? static_cast<QObject*>(box) : selector;
-    QCOMPARE(call(interfaceOf(object)->textInterface()), answer);
+    QCOMPARE(call(interfaceOf(&shown)->textInterface()), answer);
 }
 
 void MendedInterfaceTests::selectionsStayInTheText_data()
@@ -334,9 +332,9 @@ void MendedInterfaceTests::announcerIsInTheWindowsTree()
     QMainWindow window;
     QAccessibleInterface* windowInterface = interfaceOf(&window);
     const int widgets = windowInterface->childCount();
-    auto* announcer = new Announcer(window);
+    Announcer announcer(window);
 
-    QAccessibleInterface* announcerInterface = interfaceOf(announcer);
+    QAccessibleInterface* announcerInterface = interfaceOf(&announcer);
     QCOMPARE(windowInterface->childCount(), widgets + 1);
     QCOMPARE(windowInterface->child(widgets), announcerInterface);
     QCOMPARE(windowInterface->indexOfChild(announcerInterface), widgets);
@@ -349,19 +347,19 @@ void MendedInterfaceTests::announcerIsInTheWindowsTree()
 void MendedInterfaceTests::widgetsHiddenFromToolsAreNotChildren()
 {
     QWidget client;
-    auto* shown = new QLineEdit(&client);
-    auto* staging = new QLineEdit(&client);
-    auto* hidden = new QLineEdit(&client);
-    staging->hide();
-    hidden->hide();
-    hideFromAssistiveTools(*staging);
+    QLineEdit shown(&client);
+    QLineEdit staging(&client);
+    QLineEdit hidden(&client);
+    staging.hide();
+    hidden.hide();
+    hideFromAssistiveTools(staging);
 
     QAccessibleInterface* container = interfaceOf(&client);
     QCOMPARE(container->childCount(), 2);
-    QCOMPARE(container->child(0)->object(), shown);
-    QCOMPARE(container->child(1)->object(), hidden);
-    QCOMPARE(container->indexOfChild(interfaceOf(hidden)), 1);
-    QCOMPARE(container->indexOfChild(interfaceOf(staging)), -1);
+    QCOMPARE(container->child(0)->object(), &shown);
+    QCOMPARE(container->child(1)->object(), &hidden);
+    QCOMPARE(container->indexOfChild(interfaceOf(&hidden)), 1);
+    QCOMPARE(container->indexOfChild(interfaceOf(&staging)), -1);
 }
 
 QTEST_MAIN(MendedInterfaceTests)
