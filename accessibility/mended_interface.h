@@ -9,7 +9,8 @@ namespace mordwick {
 // sends checked first: ranges clamped to the text, boundary queries answered at once outside it
 // (Qt 6.4's own loop for ever at the end of a text), and no change to a control that may not take
 // one. The text, editable-text and action interfaces are this object's wherever Qt's has them;
-// the others are Qt's.
+// the others are Qt's. Each mend is one override in a subclass: once Qt's own answer is right, the
+// override goes, and with a subclass's last one its line in the factory.
 class MendedInterface : public QAccessibleInterface,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface,

@@ -48,6 +48,7 @@ class MenuItemInterface : public MendedInterface {
 public:
     MenuItemInterface(QAction* action, QAccessibleInterface* qtOwn) : MendedInterface(qtOwn), action_(action) {}
 
+    // Goes once Qt's bridge tells assistive tools that an item is checkable.
     QAccessible::Role role() const override
     {
         return action_->isCheckable() && !action_->isSeparator() ? QAccessible::CheckBox : MendedInterface::role();

@@ -84,7 +84,8 @@ private:
 
 // Qt 6.4 tells a new entry only as a new name, which carries no text; a text change is a
 // removal of the old entry and an insertion of the new one, whether the drop-down has the focus
-// or not (a pick by Random Offset, GoTo or a refresh).
+// or not (a pick by Random Offset, GoTo or a refresh). This and EntryText go once Qt's drop-down
+// has a text interface of its own that tells its changes.
 void tellEntryChanges(QComboBox* selector)
 {
     QObject::connect(selector, &QComboBox::currentTextChanged, selector,
