@@ -29,8 +29,9 @@ QAccessibleTextInterface* textAt(const QString& path)
     return interface ? interface->textInterface() : nullptr;
 }
 
-// Changes the arguments of a message in place: the bridge reads them, and replies to the caller
-// from the same message.
+// Changes an argument of the message that the bridge then reads and replies to. A copy of a
+// QDBusMessage shares its data (Qt 6.4's never detaches), so the copy's new arguments are the
+// message's, and the reply still goes to the caller.
 void setArgument(const QDBusMessage& message, int index, const QVariant& value)
 {
     QList<QVariant> arguments = message.arguments();
@@ -44,8 +45,8 @@ bool hasArguments(const QDBusMessage& message, int count)
     return message.arguments().size() == count;
 }
 
-// GetRangeExtents(start, end, coordinates): both ends within the text (-1, the end of the text,
-// kept as it is), so that the bridge's loop over the range is as long as the text at most.
+// GetRangeExtents(start, end, coordinates): both ends within the text (an end of -1 means the
+// text's end), so that the bridge's loop over the range is as long as the text at most.
 void boundRangeExtents(const QDBusMessage& message)
 {
     QAccessibleTextInterface* text = textAt(message.path());

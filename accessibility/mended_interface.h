@@ -81,7 +81,6 @@ public:
     }
 
 protected:
-    QAccessibleInterface* qtOwn() const { return qt_; }
     // The text that the text interface reads: Qt's own, unless a subclass gives one where Qt has none.
     virtual QAccessibleTextInterface* textSource() const { return qt_->textInterface(); }
     // Whether the control's text may change through the bus now.
