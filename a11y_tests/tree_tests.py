@@ -121,6 +121,22 @@ class MainWindowTests(EditorTestCase):
         # The seven text boxes that only a save uses are not in the tree at all.
         self.assertEqual([spoken_name(item) for item in every if item not in shown], [])
 
+    def test_a_save_tells_only_of_controls_in_the_tree(self):
+        import pyatspi
+
+        self.load_sample()
+        told = []
+        listener = lambda event: told.append(event.source)
+        pyatspi.Registry.registerEventListener(listener, "object:text-changed")
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener, "object:text-changed")
+        self.editor.control("push button", "Save it!").queryAction().doAction(0)
+        # Told after the save's own news, which come first on the bus.
+        box = self.editor.control("text", "Sprite #")
+        box.queryEditableText().setTextContents(text_of(box))
+        wait_until(lambda: box in told, "Sprite #'s text told")
+        in_tree = controls(self.editor.window)
+        self.assertEqual([spoken_name(source) for source in told if source not in in_tree], [])
+
     def test_tab_from_sprite_number_visits_the_enabled_controls_in_order(self):
         self.load_sample()
         window = self.editor.window

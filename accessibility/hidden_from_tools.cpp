@@ -29,7 +29,7 @@ private:
         QList<QAccessibleInterface*> shown;
         for (int index = 0; index < MendedInterface::childCount(); ++index) {
             QAccessibleInterface* child = MendedInterface::child(index);
-            if (child && !(child->object() && child->object()->property(kHidden).toBool()))
+            if (child && !(child->object() && isHiddenFromAssistiveTools(*child->object())))
                 shown.append(child);
         }
         return shown;
@@ -41,6 +41,11 @@ private:
 void hideFromAssistiveTools(QWidget& widget)
 {
     widget.setProperty(kHidden, true);
+}
+
+bool isHiddenFromAssistiveTools(const QObject& object)
+{
+    return object.property(kHidden).toBool();
 }
 
 QAccessibleInterface* containerInterface(const QString& className, QObject* object)

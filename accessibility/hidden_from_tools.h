@@ -11,6 +11,7 @@ namespace mordwick {
 // container's interface no longer lists it among its children. Qt lists hidden widgets too, as
 // unnamed, enabled objects.
 void hideFromAssistiveTools(QWidget& widget);
+bool isHiddenFromAssistiveTools(const QObject& object);
 
 // The interface of a plain QWidget that holds such widgets: Qt's own, without them among its
 // children. Null for other classes.

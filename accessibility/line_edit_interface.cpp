@@ -1,5 +1,6 @@
 #include "line_edit_interface.h"
 
+#include "hidden_from_tools.h"
 #include "mended_interface.h"
 #include "qt_own_interface.h"
 
@@ -25,6 +26,14 @@ public:
             *end = characterCount();
         }
         return none;
+    }
+
+    // A box hidden from assistive tools offers no text, so that Qt's bridge tells no one of its
+    // changes: a client would get news of an object it cannot find.
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        const bool text = type == QAccessible::TextInterface || type == QAccessible::EditableTextInterface;
+        return text && isHiddenFromAssistiveTools(*box_) ? nullptr : MendedInterface::interface_cast(type);
     }
 
     // Qt 6.4 sets the text of a read-only or disabled box when asked.

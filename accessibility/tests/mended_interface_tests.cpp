@@ -360,6 +360,9 @@ void MendedInterfaceTests::widgetsHiddenFromToolsAreNotChildren()
     QCOMPARE(container->child(1)->object(), &hidden);
     QCOMPARE(container->indexOfChild(interfaceOf(&hidden)), 1);
     QCOMPARE(container->indexOfChild(interfaceOf(&staging)), -1);
+    // No text, so Qt's bridge tells no one of its changes.
+    QVERIFY(!interfaceOf(&staging)->textInterface());
+    QVERIFY(interfaceOf(&hidden)->textInterface());
 }
 
 QTEST_MAIN(MendedInterfaceTests)
