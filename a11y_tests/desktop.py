@@ -18,6 +18,8 @@ DEADLINE = 20.0
 
 MORDWICK = os.environ.get("MORDWICK", "")
 MAKE_SAMPLE_ROM = os.environ.get("MAKE_SAMPLE_ROM", "")
+# A bare Qt program with the editor's kinds of widget (bare_widgets.cpp).
+BARE_WIDGETS = os.environ.get("BARE_WIDGETS", "")
 TOOLS = ("Xvfb", "icewm", "dbus-daemon", "xdotool", "xprop")
 MAIN_WINDOW = "Mordwick Mark IV"
 
@@ -256,10 +258,12 @@ class Desktop:
 
 
 class Editor:
-    """The running editor, what it announces, and its windows as assistive tools see them."""
+    """The running editor, what it announces, and its windows as assistive tools see them; or
+    another program's, given its path, application name and window caption."""
 
-    def __init__(self, desktop, accessibility_on=True):
+    def __init__(self, desktop, accessibility_on=True, program=None, name="mordwick", caption=MAIN_WINDOW):
         self.desktop = desktop
+        self.name = name
         self.events = EventLog()
         env = {**desktop.env, "QT_QPA_PLATFORM": "xcb"}
         if accessibility_on:
@@ -267,11 +271,11 @@ class Editor:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self._errors = os.path.join(desktop.home, "editor-errors.txt")
         with open(self._errors, "w") as errors:
-            self.process = desktop.start(MORDWICK, env=env, stdout=subprocess.DEVNULL, stderr=errors)
+            self.process = desktop.start(program or MORDWICK, env=env, stdout=subprocess.DEVNULL, stderr=errors)
         try:
-            self.app = wait_until(self._application, "the editor to join the accessibility bus")
-            self.window = wait_until(lambda: self.top_level(MAIN_WINDOW), "the editor's window")
-            wait_until(lambda: self.events.activity(MAIN_WINDOW, 0)[-1:] == [1], "the editor's window to be active")
+            self.app = wait_until(self._application, f"{name} to join the accessibility bus")
+            self.window = wait_until(lambda: self.top_level(caption), f"{name}'s window")
+            wait_until(lambda: self.events.activity(caption, 0)[-1:] == [1], f"{name}'s window to be active")
         except BaseException:
             self.close()
             raise
@@ -285,14 +289,14 @@ class Editor:
 
         self._check_running()
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "mordwick" and app.get_process_id() == self.process.pid:
+            if app is not None and app.name == self.name and app.get_process_id() == self.process.pid:
                 return app
         return None
 
     def _check_running(self):
         if self.process.poll() is not None:
             with open(self._errors) as errors:
-                raise AssertionError(f"the editor ended ({self.process.returncode}): {errors.read()}")
+                raise AssertionError(f"{self.name} ended ({self.process.returncode}): {errors.read()}")
 
     def control(self, role, caption, window=None):
         """The shown control that a screen reader calls by that role and caption."""
@@ -322,6 +326,13 @@ class Editor:
         self.press("alt", focus=("menu item", "File"))
         self.press("Down", focus=("menu item", "Load"))
         self.press("Return", focus=("text", "File name:"))
+
+    def load_sample(self):
+        """File > Load of the sample image with the keyboard; waits for Sprite # to take the focus."""
+        self.open_load_dialog()
+        mark = self.events.mark()
+        self.desktop.type(self.desktop.sample_rom())
+        self.press("Return", focus=("text", "Sprite #"), since=mark)
 
 
 def _end_with_parent():

@@ -164,8 +164,8 @@ class ScreenReaderTests(unittest.TestCase):
             self.say(["Escape", "Escape"], said("Move #", "text"))
 
         # A search that finds nothing leaves the offset selected in the entry, ready to be typed over.
-        self.say(["ctrl+g"], "^GO TO IT! push button")
-        self.say(["shift+Tab"], said("Offset to go to?", "text"))
+        # Shown again after the jump, the dialog has the cursor in its entry.
+        self.say(["ctrl+g"], said("Offset to go to?", "text"))
         session.type("12")
         self.say(["Tab"], "^GO TO IT! push button")
         self.say(["space"], "^Can't find that Offset")

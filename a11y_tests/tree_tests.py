@@ -68,10 +68,7 @@ class EditorTestCase(unittest.TestCase):
         self.addCleanup(self.editor.close)
 
     def load_sample(self):
-        self.editor.open_load_dialog()
-        mark = self.editor.events.mark()
-        session.type(session.sample_rom())
-        self.editor.press("Return", focus=("text", "Sprite #"), since=mark)
+        self.editor.load_sample()
 
     def announced(self, keys):
         """The messages announced after keys, once there is one."""
@@ -114,17 +111,31 @@ class MainWindowTests(EditorTestCase):
                 else:
                     self.assertEqual(shown[field].name, caption)
 
-    def test_every_shown_control_is_named_and_the_staging_boxes_are_not_shown(self):
+    def test_every_shown_control_is_named_and_the_staging_boxes_are_not_in_the_tree(self):
         self.load_sample()
         every = controls(self.editor.window)
         shown = [item for item in every if states(item) & {"showing", "visible"}]
         self.assertCountEqual([spoken_name(item) for item in shown], TAB_ORDER)
         for item in shown:
             self.assertTrue(item.name, spoken_name(item))
-        # Seven text boxes that only a save uses: in the tree, but neither shown nor focused.
-        hidden = [item for item in every if item not in shown]
-        self.assertEqual([(item.getRoleName(), states(item) & {"showing", "visible", "focused"}) for item in hidden],
-                         [("text", set())] * 7)
+        # The seven text boxes that only a save uses are not in the tree at all.
+        self.assertEqual([spoken_name(item) for item in every if item not in shown], [])
+
+    def test_a_save_tells_only_of_controls_in_the_tree(self):
+        import pyatspi
+
+        self.load_sample()
+        told = []
+        listener = lambda event: told.append(event.source)
+        pyatspi.Registry.registerEventListener(listener, "object:text-changed")
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener, "object:text-changed")
+        self.editor.control("push button", "Save it!").queryAction().doAction(0)
+        # Told after the save's own news, which come first on the bus.
+        box = self.editor.control("text", "Sprite #")
+        box.queryEditableText().setTextContents(text_of(box))
+        wait_until(lambda: box in told, "Sprite #'s text told")
+        in_tree = controls(self.editor.window)
+        self.assertEqual([spoken_name(source) for source in told if source not in in_tree], [])
 
     def test_tab_from_sprite_number_visits_the_enabled_controls_in_order(self):
         self.load_sample()
@@ -173,6 +184,10 @@ class MainWindowTests(EditorTestCase):
         self.editor.press("shift+Tab", focus=("push button", "Random Offset"))
         self.assertEqual(self.announced(["space"]), [self.shown_record()])
         self.assertEqual(focused_controls(self.editor.window), [("push button", "Random Offset")])
+        # The notification is where a client that walks the tree finds it: under the window.
+        window = self.editor.window
+        notes = [(item.name, item.getIndexInParent()) for item in window if item.getRoleName() == "notification"]
+        self.assertEqual(notes, [(self.shown_record(), window.childCount - 1)])
 
         # Random Offset, then the six controls from Sprite # to Save it!, then Sprite Name.
         session.keys(*["Tab"] * 7)
@@ -233,8 +248,8 @@ class GotoWindowTests(EditorTestCase):
         self.assertEqual(announced, [self.shown_record()])
         self.assertEqual(text_of(self.editor.control("text", "Offset")), "F8BB8")
 
-        self.editor.press("ctrl+g", focus=("push button", "GO TO IT!"))
-        self.editor.press("shift+Tab", focus=("text", "Offset to go to?"))
+        # Shown again after the jump, the dialog has the cursor in its entry.
+        self.editor.press("ctrl+g", focus=("text", "Offset to go to?"))
         session.type("12")
         self.editor.press("Tab", focus=("push button", "GO TO IT!"))
         self.editor.press("space", focus=("push button", "OK"))

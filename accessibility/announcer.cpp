@@ -1,5 +1,8 @@
 #include "announcer.h"
 
+#include "mended_interface.h"
+#include "qt_own_interface.h"
+
 #include <QAccessibleObject>
 #include <QEvent>
 #include <QWidget>
@@ -27,6 +30,38 @@ public:
 
 private:
     Announcer* announcer() const { return static_cast<Announcer*>(object()); }
+};
+
+Announcer* announcerOf(const QObject* window)
+{
+    return window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A window's interface, Qt's own with the window's announcer as its last child, where a client
+// that walks the tree finds it: Qt's own lists child widgets alone.
+class AnnouncingWindowInterface : public MendedInterface {
+public:
+    using MendedInterface::MendedInterface;
+
+    int childCount() const override { return MendedInterface::childCount() + (announcer() ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override
+    {
+        Announcer* told = announcer();
+        if (told && index == MendedInterface::childCount())
+            return QAccessible::queryAccessibleInterface(told);
+        return MendedInterface::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        Announcer* told = announcer();
+        if (told && child && child->object() == told)
+            return MendedInterface::childCount();
+        return MendedInterface::indexOfChild(child);
+    }
+
+private:
+    // Looked up at each call: a window's interface may be made before its announcer.
+    Announcer* announcer() const { return announcerOf(object()); }
 };
 
 }
@@ -61,8 +96,13 @@ void Announcer::tell(const QString& message)
 
 QAccessibleInterface* announcerInterface(QObject* object)
 {
-    auto* announcer = qobject_cast<Announcer*>(object);
-    return announcer ? new AnnouncerInterface(announcer) : nullptr;
+    if (auto* announcer = qobject_cast<Announcer*>(object))
+        return new AnnouncerInterface(announcer);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || widget->windowType() != Qt::Window)
+        return nullptr;
+    QAccessibleInterface* qtOwn = qtOwnInterface(object);
+    return qtOwn ? new AnnouncingWindowInterface(qtOwn) : nullptr;
 }
 
 }

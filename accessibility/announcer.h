@@ -37,7 +37,8 @@ private:
     QString waiting_;
 };
 
-// The interface of an Announcer, or null for any other object.
+// The interface of an Announcer; of a window, Qt's own with the window's Announcer among its
+// children; null for any other object.
 QAccessibleInterface* announcerInterface(QObject* object);
 
 }

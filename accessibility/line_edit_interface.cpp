@@ -1,6 +1,8 @@
 #include "line_edit_interface.h"
 
-#include "whole_text_interface.h"
+#include "hidden_from_tools.h"
+#include "mended_interface.h"
+#include "qt_own_interface.h"
 
 #include <QLineEdit>
 
@@ -8,49 +10,44 @@ namespace mordwick {
 
 namespace {
 
-class LineEditInterface : public WholeTextInterface {
+class LineEditInterface : public MendedInterface {
 public:
-    explicit LineEditInterface(QLineEdit* box) : WholeTextInterface(box, QAccessible::EditableText) {}
-    using WholeTextInterface::text;
+    LineEditInterface(QLineEdit* box, QAccessibleInterface* qtOwn) : MendedInterface(qtOwn), box_(box) {}
+    using MendedInterface::text;
 
-    QString text(QAccessible::Text kind) const override
+    // Qt 6.4 reports an empty attribute run at every offset, and Orca, which reads a line run by
+    // run, then drops the last character ("51" for 517) whenever a box takes the focus. A box's
+    // text has no attributes: one run, all of it.
+    QString attributes(int offset, int* start, int* end) const override
     {
-        return kind == QAccessible::Value ? box()->text() : QAccessibleWidget::text(kind);
+        QString none = MendedInterface::attributes(offset, start, end);
+        if (*start >= 0) {
+            *start = 0;
+            *end = characterCount();
+        }
+        return none;
     }
 
-    QAccessible::State state() const override
+    // A box hidden from assistive tools offers no text, so that Qt's bridge tells no one of its
+    // changes: a client would get news of an object it cannot find.
+    void* interface_cast(QAccessible::InterfaceType type) override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = box()->isReadOnly();
-        state.editable = !box()->isReadOnly();
-        state.selectableText = true;
-        return state;
+        const bool text = type == QAccessible::TextInterface || type == QAccessible::EditableTextInterface;
+        return text && isHiddenFromAssistiveTools(*box_) ? nullptr : MendedInterface::interface_cast(type);
     }
 
-    void selection(int index, int* start, int* end) const override
+    // Qt 6.4 sets the text of a read-only or disabled box when asked.
+    void setText(QAccessible::Text kind, const QString& text) override
     {
-        const bool selected = index == 0 && box()->hasSelectedText();
-        *start = selected ? box()->selectionStart() : 0;
-        *end = selected ? box()->selectionEnd() : 0;
+        if (kind != QAccessible::Value || takesChanges())
+            MendedInterface::setText(kind, text);
     }
-    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int) override { box()->deselect(); }
-    void setSelection(int, int start, int end) override { box()->setSelection(start, end - start); }
-
-    int cursorPosition() const override { return box()->cursorPosition(); }
-    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        return box()->cursorPositionAt(box()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int start, int) override { box()->setCursorPosition(start); }
 
 protected:
-    QString wholeText() const override { return box()->text(); }
+    bool takesChanges() const override { return box_->isEnabled() && !box_->isReadOnly(); }
 
 private:
-    QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+    QLineEdit* box_;
 };
 
 }
@@ -59,7 +56,8 @@ QAccessibleInterface* lineEditInterface(const QString& className, QObject* objec
 {
     if (className != QLatin1String("QLineEdit"))
         return nullptr;
-    return new LineEditInterface(static_cast<QLineEdit*>(object));
+    QAccessibleInterface* qtOwn = qtOwnInterface(object);
+    return qtOwn ? new LineEditInterface(static_cast<QLineEdit*>(object), qtOwn) : nullptr;
 }
 
 }

@@ -1,10 +1,11 @@
 #include "menu_interfaces.h"
 
-#include <QAccessibleWidget>
+#include "mended_interface.h"
+#include "qt_own_interface.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 
 namespace mordwick {
 
@@ -22,119 +23,71 @@ QMenu* menuOf(const QAction* action)
     return nullptr;
 }
 
-class MenuInterface : public QAccessibleWidget {
+class MenuInterface : public MendedInterface {
 public:
-    explicit MenuInterface(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+    MenuInterface(QMenu* menu, QAccessibleInterface* qtOwn) : MendedInterface(qtOwn), menu_(menu) {}
+    using MendedInterface::text;
 
+    // Qt 6.4 names a menu by its window title, which a menu of the menu bar does not have.
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Name ? menu()->title() : QAccessibleWidget::text(kind);
+        const QString own = MendedInterface::text(kind);
+        return kind == QAccessible::Name && own.isEmpty() ? QString(menu_->title()).remove(QLatin1Char('&')) : own;
     }
-    int childCount() const override { return static_cast<int>(menu()->actions().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        QAction* action = menu()->actions().value(index);
-        return action ? QAccessible::queryAccessibleInterface(action) : nullptr;
-    }
+    // Qt 6.4 finds only the children whose role is a menu item or a separator.
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return static_cast<int>(menu()->actions().indexOf(qobject_cast<QAction*>(child->object())));
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        QAction* action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
-        return action ? QAccessible::queryAccessibleInterface(action) : nullptr;
-    }
-    // A menu of the menu bar hangs under the bar's item that opens it.
-    QAccessibleInterface* parent() const override
-    {
-        QAction* opener = menu()->menuAction();
-        for (QObject* holder : opener->associatedObjects()) {
-            if (auto* bar = qobject_cast<QMenuBar*>(holder)) {
-                QAccessibleInterface* barInterface = QAccessible::queryAccessibleInterface(bar);
-                return barInterface ? barInterface->child(static_cast<int>(bar->actions().indexOf(opener))) : nullptr;
-            }
-        }
-        return QAccessibleWidget::parent();
+        return static_cast<int>(menu_->actions().indexOf(qobject_cast<QAction*>(child->object())));
     }
 
 private:
-    QMenu* menu() const { return static_cast<QMenu*>(widget()); }
+    QMenu* menu_;
 };
 
-class MenuItemInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+class MenuItemInterface : public MendedInterface {
 public:
-    explicit MenuItemInterface(QAction* action) : action_(action) {}
+    MenuItemInterface(QAction* action, QAccessibleInterface* qtOwn) : MendedInterface(qtOwn), action_(action) {}
 
-    bool isValid() const override { return action_ && menu(); }
-    QObject* object() const override { return action_; }
-    QWindow* window() const override { return menu()->windowHandle(); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(menu()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Name ? QString(action_->text()).remove(QLatin1Char('&')) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        const QRect area = menu()->actionGeometry(action_);
-        return {menu()->mapToGlobal(area.topLeft()), area.size()};
-    }
+    // Goes once Qt's bridge tells assistive tools that an item is checkable.
     QAccessible::Role role() const override
     {
-        if (action_->isSeparator())
-            return QAccessible::Separator;
-        return action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+        return action_->isCheckable() && !action_->isSeparator() ? QAccessible::CheckBox : MendedInterface::role();
     }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.invisible = !menu()->isVisible() || !action_->isVisible();
-        state.focusable = true;
-        state.focused = menu()->activeAction() == action_;
-        state.disabled = action_->isSeparator() || !action_->isEnabled();
-        state.checkable = action_->isCheckable();
-        state.checked = action_->isChecked();
-        return state;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
-    QStringList actionNames() const override
-    {
-        if (action_->isSeparator())
-            return {};
-        return {action_->isCheckable() ? toggleAction() : pressAction()};
-    }
+    // UI Automation's toggle pattern, which Windows' bridge offers for a checkable item, asks for
+    // the toggle action, which Qt 6.4's own item ignores: pressing it is what toggles it.
     void doAction(const QString& action) override
     {
-        if (actionNames().contains(action))
-            action_->trigger();
+        const bool toggles = action == toggleAction() && action_->isCheckable();
+        MendedInterface::doAction(toggles ? pressAction() : action);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QMenu* menu() const { return menuOf(action_); }
-
-    QPointer<QAction> action_;
+    QAction* action_;
 };
+
+// Qt makes a menu item's interface in its menu's child(), not in a factory.
+QAccessibleInterface* qtOwnMenuItem(QMenu* menu, QAction* action)
+{
+    return qtOwnInterface(action, [menu, action] {
+        QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
+        return menuInterface ? menuInterface->child(static_cast<int>(menu->actions().indexOf(action))) : nullptr;
+    });
+}
 
 }
 
 QAccessibleInterface* menuInterface(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("QMenu"))
-        return new MenuInterface(static_cast<QMenu*>(object));
-    if (className == QLatin1String("QAction") && menuOf(static_cast<QAction*>(object)))
-        return new MenuItemInterface(static_cast<QAction*>(object));
-    return nullptr;
+    if (className == QLatin1String("QMenu")) {
+        QAccessibleInterface* qtOwn = qtOwnInterface(object);
+        return qtOwn ? new MenuInterface(static_cast<QMenu*>(object), qtOwn) : nullptr;
+    }
+    if (className != QLatin1String("QAction"))
+        return nullptr;
+    auto* action = static_cast<QAction*>(object);
+    QMenu* menu = menuOf(action);
+    QAccessibleInterface* qtOwn = menu ? qtOwnMenuItem(menu, action) : nullptr;
+    return qtOwn ? new MenuItemInterface(action, qtOwn) : nullptr;
 }
 
 }

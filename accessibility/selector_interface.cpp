@@ -1,36 +1,30 @@
 #include "selector_interface.h"
 
-#include "whole_text_interface.h"
+#include "mended_interface.h"
+#include "qt_own_interface.h"
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace mordwick {
 
 namespace {
 
-class SelectorInterface : public WholeTextInterface {
+// The drop-down's entry as a text without attributes, selected whole: Orca speaks an inserted
+// text that is selected.
+class EntryText : public QAccessibleTextInterface {
 public:
-    explicit SelectorInterface(QComboBox* selector) : WholeTextInterface(selector, QAccessible::ComboBox) {}
-    using WholeTextInterface::text;
+    explicit EntryText(QComboBox* selector) : selector_(selector) {}
 
-    // As Qt's own on this platform: the name is the entry, and the caption labels the drop-down.
-    QString text(QAccessible::Text kind) const override
+    QString text(int start, int end) const override { return entry().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(entry().size()); }
+    QString attributes(int, int* start, int* end) const override
     {
-        if (kind == QAccessible::Name || kind == QAccessible::Value)
-            return entry();
-        return QAccessibleWidget::text(kind);
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
-
-    QStringList actionNames() const override { return {showMenuAction(), setFocusAction()}; }
-    void doAction(const QString& action) override
-    {
-        if (action == showMenuAction())
-            selector()->showPopup();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-    // Orca speaks an inserted text that is selected; the entry is the drop-down's selection.
     void selection(int index, int* start, int* end) const override
     {
         *start = 0;
@@ -40,19 +34,67 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
 
-protected:
-    QString wholeText() const override { return entry(); }
+    // Where the style draws the entry: in the edit field, from its left, centred in its height.
+    QRect characterRect(int offset) const override
+    {
+        const QFontMetrics metrics = selector_->fontMetrics();
+        const QRect field = editField();
+        const int left = field.left() + metrics.horizontalAdvance(entry().left(offset));
+        const QRect local(left, field.top() + (field.height() - metrics.height()) / 2,
+                          metrics.horizontalAdvance(entry().mid(offset, 1)), metrics.height());
+        return {selector_->mapToGlobal(local.topLeft()), local.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int offset = 0; offset < characterCount(); ++offset) {
+            if (characterRect(offset).contains(point))
+                return offset;
+        }
+        return -1;
+    }
 
 private:
-    QComboBox* selector() const { return static_cast<QComboBox*>(widget()); }
-    QString entry() const { return selector()->currentText(); }
+    QString entry() const { return selector_->currentText(); }
+    QRect editField() const
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(selector_);
+        option.frame = selector_->hasFrame();
+        return selector_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                  selector_);
+    }
+
+    QComboBox* selector_;
 };
+
+class SelectorInterface : public MendedInterface {
+public:
+    SelectorInterface(QComboBox* selector, QAccessibleInterface* qtOwn) : MendedInterface(qtOwn), entry_(selector) {}
+
+protected:
+    QAccessibleTextInterface* textSource() const override { return const_cast<EntryText*>(&entry_); }
+
+private:
+    EntryText entry_;
+};
+
+// Qt 6.4 tells a new entry only as a new name, which carries no text; a text change is a
+// removal of the old entry and an insertion of the new one, whether the drop-down has the focus
+// or not (a pick by Random Offset, GoTo or a refresh). This and EntryText go once Qt's drop-down
+// has a text interface of its own that tells its changes.
+void tellEntryChanges(QComboBox* selector)
+{
+    QObject::connect(selector, &QComboBox::currentTextChanged, selector,
+                     [selector, shown = selector->currentText()](const QString& entry) mutable {
+                         QAccessibleTextUpdateEvent changed(selector, 0, shown, entry);
+                         shown = entry;
+                         QAccessible::updateAccessibility(&changed);
+                     });
+}
 
 }
 
@@ -63,14 +105,12 @@ QAccessibleInterface* selectorInterface(const QString& className, QObject* objec
     auto* selector = static_cast<QComboBox*>(object);
     if (selector->isEditable())
         return nullptr;
+    QAccessibleInterface* qtOwn = qtOwnInterface(object);
+    if (!qtOwn)
+        return nullptr;
     // Made once per drop-down, when an assistive tool first asks for it.
-    QObject::connect(selector, &QComboBox::currentTextChanged, selector, [selector](const QString& entry) {
-        if (!selector->hasFocus())
-            return;
-        QAccessibleTextInsertEvent inserted(selector, 0, entry);
-        QAccessible::updateAccessibility(&inserted);
-    });
-    return new SelectorInterface(selector);
+    tellEntryChanges(selector);
+    return new SelectorInterface(selector, qtOwn);
 }
 
 }

@@ -88,7 +88,12 @@ void EditorWindow::present(const SessionAnswer& answer)
         // the name that picked it.
         if (answer.announce)
             announcer_->announce(qtText(message::recordShown(view->key, spriteNameSelector->currentText().toStdString())));
-        offsetBox->setText(qtText(view->key));
+        // A refresh leaves the key alone when it stays: a new text would be told to assistive tools
+        // as the key removed and typed anew.
+        if (view->keepsKeyboard)
+            refreshText(offsetBox, qtText(view->key));
+        else
+            offsetBox->setText(qtText(view->key));
         for (const FieldBoxes& boxes : fieldBoxes())
             if (view->fill.test(fieldIndex(*boxes.field)))
                 showField(boxes, view->bytes, view->keepsKeyboard);

@@ -5,6 +5,7 @@
 #include "app_identity.h"
 #include "control_names.h"
 #include "field_boxes.h"
+#include "hidden_from_tools.h"
 #include "place_widget.h"
 #include "typed_length.h"
 
@@ -45,9 +46,10 @@ QLineEdit* stagingBox(QWidget* client, const char* name, int left, int width)
 {
     auto* box = place(new QLineEdit(client), name, left, 200, width, 19);
     box->setText(QString::fromLatin1(name));
-    // Only a save uses them. Hidden, they never take the keyboard focus and assistive tools pass
-    // them by; their texts work all the same.
+    // Only a save uses them. Hidden, they never take the keyboard focus; left out of what
+    // assistive tools see, no screen reader meets them; their texts work all the same.
     box->hide();
+    hideFromAssistiveTools(*box);
     return box;
 }
 

@@ -53,8 +53,11 @@ GotoWindow::GotoWindow(UserDialogs& dialogs, KeySelector selectByKey)
 void GotoWindow::showEvent(QShowEvent* event)
 {
     // A show from code comes before the window is mapped, which is when the state may be set.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         skipTaskbar(*this);
+        // Shown again after a jump, the offset is what comes next, whichever control had the focus.
+        offsetEntry->setFocus();
+    }
     QWidget::showEvent(event);
 }
 

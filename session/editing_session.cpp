@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "rom_error.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace mordwick {
@@ -33,6 +34,15 @@ std::vector<std::string> changedFields(const std::vector<PlannedWrite>& plan, co
 }
 
 // A direction that is no entry is told at each pick, and at a refresh or save only when it is new.
+// Whether the window shows another value: bytes 5, 8 and 12 belong to no field.
+bool shownValuesDiffer(const RecordBytes& before, const RecordBytes& now)
+{
+    return std::any_of(kShownBytes.begin(), kShownBytes.end(), [&](int byte) {
+        const auto at = static_cast<std::size_t>(byte);
+        return before[at] != now[at];
+    });
+}
+
 void tellUnknownDirection(const RecordBytes& bytes, const RecordBytes* before, SessionAnswer& answer)
 {
     const RecordField& direction = fieldAt(RecordByte::Direction);
@@ -128,7 +138,7 @@ SessionAnswer EditingSession::showAt(int index, Mode mode)
     baseline_ = *shown.bytes;
     onDisk_ = shown;
     edited_.reset();
-    answer.announce = !before || *before != baseline_;
+    answer.announce = !before || shownValuesDiffer(*before, baseline_);
     answer.view = RecordView{index, key, baseline_, {}, mode == Mode::Refresh};
     answer.view->fill.set();
     tellUnknownDirection(baseline_, before ? &*before : nullptr, answer);

@@ -97,7 +97,12 @@ void ScreenReaderInterfacesTests::selectorGivesItsEntry()
     QAccessibleInterface* interface = interfaceOf(&selector);
 
     QCOMPARE(interface->role(), QAccessible::ComboBox);
+    // The entry is its value; on Linux, as Qt's own has it there, its name too (the caption
+    // labels it), where Windows names it by its caption.
+    QCOMPARE(interface->text(QAccessible::Value), QStringLiteral("Mother Beggar"));
+#ifdef Q_OS_UNIX
     QCOMPARE(interface->text(QAccessible::Name), QStringLiteral("Mother Beggar"));
+#endif
     QAccessibleTextInterface* entry = interface->textInterface();
     QVERIFY(entry);
     QCOMPARE(entry->text(0, entry->characterCount()), QStringLiteral("Mother Beggar"));

@@ -13,7 +13,15 @@ namespace {
 
 constexpr int kRecord = ShownRecord::kDefaultRecord;
 
-enum class Action { PickByName, RandomOffset, LockOff, LockOffAndOn, ChangeOnDisk, SameBytesWrittenOnDisk };
+enum class Action {
+    PickByName,
+    RandomOffset,
+    LockOff,
+    LockOffAndOn,
+    ChangeOnDisk,
+    SameBytesWrittenOnDisk,
+    UnshownByteChangedOnDisk,
+};
 
 // What a screen reader hears of record i: its offset and the name that picks it, if it has one.
 QString recordAnnouncement(const EditorHarness& editor, int record)
@@ -48,6 +56,8 @@ void AnnouncementTests::toldToScreenReaders_data()
     QTest::newRow("another program changes the record") << Action::ChangeOnDisk << QStringList{"shown"};
     // The file's time changes, its bytes stay: no refresh is a new pick.
     QTest::newRow("another program writes the same bytes") << Action::SameBytesWrittenOnDisk << QStringList{};
+    // Byte 5 belongs to no field: the window shows nothing new.
+    QTest::newRow("another program changes a byte never shown") << Action::UnshownByteChangedOnDisk << QStringList{};
 }
 
 void AnnouncementTests::toldToScreenReaders()
@@ -83,6 +93,10 @@ void AnnouncementTests::toldToScreenReaders()
         break;
     case Action::SameBytesWrittenOnDisk:
         rom.overwriteOnDisk(moveNumber, static_cast<std::uint8_t>(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber]));
+        editor.checkOnceSettled();
+        break;
+    case Action::UnshownByteChangedOnDisk:
+        rom.overwriteOnDisk(recordStart(kRecord) + 5, std::uint8_t{0xA5});
         editor.checkOnceSettled();
         break;
     }

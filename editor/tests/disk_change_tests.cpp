@@ -100,6 +100,7 @@ private slots:
     void burstGivesOneRefresh();
     void refreshLeavesKeyboardAlone_data();
     void refreshLeavesKeyboardAlone();
+    void refreshLeavesTheOffsetAlone();
     void unknownDirectionToldOncePerChange();
     void wokenWithoutTheOtherPath_data();
     void wokenWithoutTheOtherPath();
@@ -395,6 +396,23 @@ void DiskChangeTests::refreshLeavesKeyboardAlone()
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->cursorPosition(), cursorAfter);
     QCOMPARE(box->selectedText(), wholeSelected ? text : QString());
+}
+
+// The key stays, so the box is not set again: a new text would be told to assistive tools as the
+// key removed and typed anew.
+void DiskChangeTests::refreshLeavesTheOffsetAlone()
+{
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    QLineEdit* offset = editor.text(control_name::offsetBox);
+    offset->setCursorPosition(2);
+
+    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
+    editor.checkOnceSettled();
+
+    QCOMPARE(moveNumberBox(editor)->text(), QString::number(kNewMoveNumber));
+    QCOMPARE(offset->text(), QString::fromStdString(recordKey(kRecord)));
+    QCOMPARE(offset->cursorPosition(), 2);
 }
 
 void DiskChangeTests::unknownDirectionToldOncePerChange()

@@ -98,6 +98,9 @@ void GotoOpenerTests::reopening()
     GotoHarness session;
     session.openDialog();
     const QPointer<GotoWindow> first = session.dialog();
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    // As a keyboard user reaches GO TO IT!.
+    session.goButton()->setFocus();
 
     switch (before) {
     case Before::CloseBox:
@@ -123,6 +126,8 @@ void GotoOpenerTests::reopening()
     QCOMPARE(session.entry()->text(), entry);
     QVERIFY(session.entry()->isEnabled());
     QVERIFY(session.goButton()->isEnabled());
+    // The cursor in the entry, where the next offset is typed once the dialog is active.
+    QCOMPARE(session.dialog()->focusWidget(), session.entry());
 }
 
 void GotoOpenerTests::closingTheEditorEndsTheProgram_data()

@@ -1,0 +1,7 @@
+#include "bridge_calls.h"
+
+namespace mordwick {
+
+void checkBridgeCalls() {}
+
+}
