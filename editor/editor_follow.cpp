@@ -2,7 +2,7 @@
 // as it is now, unless the user changed one of them since the record was shown.
 #include "editor_window.h"
 
-#include "record_fields.h"
+#include "field_boxes.h"
 #include "record_table.h"
 
 #include <QComboBox>
@@ -19,20 +19,20 @@ void EditorWindow::followFile(WatchTiming timing)
     connect(recordWatcher_, &RecordWatcher::changed, this, &EditorWindow::refreshRecord);
     // Only the user's edits count: textEdited and activated never come from the program's own
     // setText and setCurrentIndex, and the staging boxes are out of the user's reach.
-    for (const RecordField& field : recordFields()) {
-        QWidget* widget = fieldWidget(field);
-        if (field.box)
-            connect(this->*field.box, &QLineEdit::textEdited, this, [this, widget] { editedFields_.insert(widget); });
+    for (const FieldBoxes& boxes : fieldBoxes()) {
+        QWidget* widget = fieldWidget(boxes);
+        if (boxes.box)
+            connect(this->*boxes.box, &QLineEdit::textEdited, this, [this, widget] { editedFields_.insert(widget); });
         else
-            connect(this->*field.selector, &QComboBox::activated, this, [this, widget] { editedFields_.insert(widget); });
+            connect(this->*boxes.selector, &QComboBox::activated, this, [this, widget] { editedFields_.insert(widget); });
     }
 }
 
-QWidget* EditorWindow::fieldWidget(const RecordField& field) const
+QWidget* EditorWindow::fieldWidget(const FieldBoxes& boxes) const
 {
-    if (field.box)
-        return this->*field.box;
-    return this->*field.selector;
+    if (boxes.box)
+        return this->*boxes.box;
+    return this->*boxes.selector;
 }
 
 void EditorWindow::refreshRecord()

@@ -2,6 +2,7 @@
 #include "editor_window.h"
 
 #include "announcer.h"
+#include "field_boxes.h"
 #include "lock_rules.h"
 
 #include <QAction>
@@ -17,9 +18,9 @@ bool EditorWindow::isLockOn() const
 
 void EditorWindow::setGuardedFieldsEnabled(Guard guard, bool enabled)
 {
-    for (const RecordField& field : recordFields())
-        if (field.guard == guard)
-            (this->*field.box)->setEnabled(enabled);
+    for (const FieldBoxes& boxes : fieldBoxes())
+        if (boxes.field->guard == guard)
+            (this->*boxes.box)->setEnabled(enabled);
 }
 
 void EditorWindow::applySafetyLock()

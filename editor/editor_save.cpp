@@ -22,15 +22,12 @@ namespace mordwick {
 
 namespace {
 
-// The largest number a decimal field takes: Sprite # two bytes, the others one.
-std::uint32_t decimalMaximum(const RecordField& field)
+// A selector's value: the code of its entry, none without one.
+std::optional<FieldValue> selectedCode(const RecordField& field, const QComboBox* selector)
 {
-    return field.hasSecondByte() ? 65535 : 255;
-}
-
-std::size_t indexOf(const RecordField& field)
-{
-    return static_cast<std::size_t>(&field - recordFields().data());
+    if (selector->currentIndex() < 0)
+        return std::nullopt;
+    return codeOfEntry(field, selector->currentIndex());
 }
 
 }
@@ -73,26 +70,25 @@ std::optional<EditorWindow::SaveJob> EditorWindow::checkSave()
                       UserDialogs::Icon::Warning);
         box->setFocus();
     };
+    for (const FieldBoxes& boxes : fieldBoxes()) {
+        const RecordField& field = *boxes.field;
+        job.values[fieldIndex(field)] =
+            boxes.selector ? selectedCode(field, this->*boxes.selector) : parseFieldText(field, boxText(this->*boxes.box));
+    }
     // A decimal field blocks only a save that writes it: with the lock on, a Person's or Object's
     // Item # box is disabled, so the user could not mend it. It is staged all the same when valid.
-    job.numbers.resize(recordFields().size());
-    for (const RecordField& field : recordFields()) {
-        if (field.form != TextForm::Decimal)
-            continue;
-        QLineEdit* box = this->*field.box;
-        const std::uint32_t max = decimalMaximum(field);
-        job.numbers[indexOf(field)] = parseDecimal(boxText(box), max);
-        if (!job.numbers[indexOf(field)] && isWrittenBy(field.guard, rule)) {
-            refuse(box, QStringLiteral("a whole number from 0 to %1").arg(max));
+    for (const FieldBoxes& boxes : fieldBoxes()) {
+        const RecordField& field = *boxes.field;
+        if (field.form == TextForm::Decimal && !job.values[fieldIndex(field)] && isWrittenBy(field.guard, rule)) {
+            refuse(this->*boxes.box, QStringLiteral("a whole number from 0 to %1").arg(field.maximum()));
             return std::nullopt;
         }
     }
-    // The staging boxes are filled from the numbers and entries just checked; every other box that
-    // this save writes from must hold a byte.
+    // Every other box that this save writes must hold a byte.
     for (const PlannedWrite& write : job.plan) {
-        QLineEdit* box = this->*write.source;
-        if (!write.field->staging && !parseHexByte(boxText(box))) {
-            refuse(box, QStringLiteral("one or two hexadecimal digits, 00 to FF (empty for 0)"));
+        if (!job.values[fieldIndex(*write.field)]) {
+            refuse(this->*boxesOf(*write.field).box,
+                   QStringLiteral("one or two hexadecimal digits, 00 to FF (empty for 0)"));
             return std::nullopt;
         }
     }
@@ -101,44 +97,25 @@ std::optional<EditorWindow::SaveJob> EditorWindow::checkSave()
 
 void EditorWindow::stageSave(const SaveJob& job)
 {
-    for (const RecordField& field : recordFields()) {
-        if (!field.staging)
+    for (const FieldBoxes& boxes : fieldBoxes()) {
+        const std::optional<FieldValue>& value = job.values[fieldIndex(*boxes.field)];
+        if (!boxes.staging || !value)
             continue;
-        QLineEdit* staging = this->*field.staging;
-        if (field.form == TextForm::Entry) {
-            const int entry = (this->*field.selector)->currentIndex();
-            if (entry >= 0)
-                staging->setText(qtText(field.bytes[0] == RecordByte::Type ? typeCodeText(entry)
-                                                                           : directionCodeText(entry)));
-            continue;
+        if (boxes.field->form == TextForm::Entry) {
+            (this->*boxes.staging)->setText(qtText(twoDigitHex(static_cast<std::uint8_t>(*value))));
+        } else if (!boxes.field->hasSecondByte()) {
+            (this->*boxes.staging)->setText(qtText(plainHex(*value)));
+        } else {
+            // Sprite #: four hex digits, high byte first, and each byte's two digits.
+            RecordBytes bytes{};
+            putFieldValue(*boxes.field, *value, bytes);
+            const auto byteText = [&](int slot) {
+                return qtText(twoDigitHex(bytes[static_cast<std::size_t>(boxes.field->bytes[slot])]));
+            };
+            (this->*boxes.staging)->setText(byteText(1) + byteText(0));
+            (this->*boxes.stagedBytes[0])->setText(byteText(0));
+            (this->*boxes.stagedBytes[1])->setText(byteText(1));
         }
-        const std::optional<std::uint32_t>& number = job.numbers[indexOf(field)];
-        if (!number)
-            continue;
-        if (!field.hasSecondByte()) {
-            staging->setText(qtText(plainHex(*number)));
-            continue;
-        }
-        std::string hex = plainHex(*number);
-        if (hex.size() < 4)
-            hex.insert(0, 4 - hex.size(), '0');
-        staging->setText(qtText(hex));
-        // The save's rule takes positions 0 and 1 for the high text and 2 to 4 for the low one, so a
-        // text of five digits would keep its fifth in the low text; a position past the end adds
-        // nothing. Sprite # is at most 65535 (FFFF) here, so position 4 is always past the end.
-        QString high;
-        QString low;
-        for (int position : {0, 1}) {
-            staging->setSelection(position, 1);
-            high += staging->selectedText();
-        }
-        for (int position : {2, 3, 4}) {
-            staging->setSelection(position, 1);
-            low += staging->selectedText();
-        }
-        staging->deselect();
-        (this->*field.writtenFrom[1])->setText(high);
-        (this->*field.writtenFrom[0])->setText(low);
     }
 }
 
@@ -192,12 +169,7 @@ bool EditorWindow::confirmOverwriteOfNewerChange(const SaveJob& job)
 
 RecordWriteOutcome EditorWindow::writeSave(const SaveJob& job)
 {
-    // Every text was checked or staged from checked values, and nothing can change one while the
-    // bytes are written, so all are read before the first write.
-    std::vector<ByteToWrite> writes;
-    for (const PlannedWrite& write : job.plan)
-        writes.push_back({write.recordByte, parseHexByte(boxText(this->*write.source)).value()});
-    return writeRecord(writes, job.bytesBefore, [&](int recordByte, std::uint8_t value) {
+    return writeRecord(bytesToWrite(job.plan, job.values), job.bytesBefore, [&](int recordByte, std::uint8_t value) {
         image_.writeByte(bytePosition(job.start, recordByte), value, job.file);
     });
 }
@@ -214,13 +186,13 @@ void EditorWindow::reportSave(const SaveJob& job, const RecordWriteOutcome& outc
 void EditorWindow::takeSavedAsShown(const SaveJob& job)
 {
     RecordBytes saved = job.bytesBefore;
-    for (const PlannedWrite& write : job.plan)
-        saved[static_cast<std::size_t>(write.recordByte)] = parseHexByte(boxText(this->*write.source)).value();
+    for (const ByteToWrite& write : bytesToWrite(job.plan, job.values))
+        saved[static_cast<std::size_t>(write.recordByte)] = write.value;
     shownOnDisk_ = {job.file, saved};
     // The fields that this save wrote show what is on disk now; an edit that it did not write still
     // keeps a refresh away.
     for (const PlannedWrite& write : job.plan)
-        editedFields_.remove(fieldWidget(*write.field));
+        editedFields_.remove(fieldWidget(boxesOf(*write.field)));
     recordWatcher_->follow(qtText(image_.path), shownOnDisk_);
 }
 

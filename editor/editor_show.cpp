@@ -3,10 +3,10 @@
 #include "editor_window.h"
 
 #include "announcer.h"
+#include "field_boxes.h"
 #include "qt_text.h"
 #include "record_table.h"
 #include "rom_error.h"
-#include "text_forms.h"
 #include "typed_length.h"
 #include "user_dialogs.h"
 
@@ -89,47 +89,34 @@ void EditorWindow::showRecordAt(int index, ShowMode mode)
 
     // The key, then the fields in the table's order; the lock follows the type as soon as it is shown.
     offsetBox->setText(qtText(key));
-    for (const RecordField& field : recordFields())
-        showField(field, *shown.bytes, refreshedFrom ? &*refreshedFrom : nullptr);
+    for (const FieldBoxes& boxes : fieldBoxes())
+        showField(boxes, *shown.bytes, refreshedFrom ? &*refreshedFrom : nullptr);
     recordWatcher_->follow(qtText(image_.path), shownOnDisk_);
 }
 
-void EditorWindow::showField(const RecordField& field, const RecordBytes& bytes, const RecordBytes* refreshedFrom)
+void EditorWindow::showField(const FieldBoxes& boxes, const RecordBytes& bytes, const RecordBytes* refreshedFrom)
 {
-    const std::uint8_t low = bytes[static_cast<std::size_t>(field.bytes[0])];
-    const auto put = [&](const std::string& form) {
+    const RecordField& field = *boxes.field;
+    const FieldValue value = fieldValue(field, bytes);
+    if (field.form != TextForm::Entry) {
+        const QString text = qtText(fieldText(field, value));
         if (refreshedFrom != nullptr)
-            refreshText(this->*field.box, qtText(form));
+            refreshText(this->*boxes.box, text);
         else
-            setShownText(this->*field.box, qtText(form));
-    };
-    switch (field.form) {
-    case TextForm::Decimal: {
-        const unsigned high = field.hasSecondByte() ? bytes[static_cast<std::size_t>(field.bytes[1])] : 0u;
-        put(decimalText(low + 256u * high));
-        break;
+            setShownText(this->*boxes.box, text);
+        return;
     }
-    case TextForm::TwoDigitHex:
-        put(twoDigitHex(low));
-        break;
-    case TextForm::PlainHex:
-        put(plainHex(low));
-        break;
-    case TextForm::Entry:
-        if (field.selector == &EditorWindow::typeSelector) {
-            typeSelector->setCurrentIndex(typeIndexForCode(low));
-            applySafetyLock();
-        } else if (const auto direction = directionIndexForCode(low)) {
-            directionSelector->setCurrentIndex(*direction);
-        } else {
-            // No entry rather than the previous record's direction, which a save would copy here.
-            directionSelector->setCurrentIndex(-1);
-            // Every pick says so; a refresh only when the change brought this direction.
-            if (refreshedFrom == nullptr || (*refreshedFrom)[RecordByte::Direction] != low)
-                dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
-        }
-        break;
+    const std::optional<int> entry = entryOfCode(field, static_cast<std::uint8_t>(value));
+    if (boxes.selector == &EditorWindow::typeSelector) {
+        typeSelector->setCurrentIndex(entry.value_or(-1));
+        applySafetyLock();
+        return;
     }
+    // No entry rather than the previous record's direction, which a save would copy here.
+    directionSelector->setCurrentIndex(entry.value_or(-1));
+    // Every pick says so; a refresh only when the change brought this direction.
+    if (!entry && (refreshedFrom == nullptr || fieldValue(field, *refreshedFrom) != value))
+        dialogs_.tell(this, QStringLiteral("Direction is screwed!"), UserDialogs::Icon::None);
 }
 
 void EditorWindow::selectRecord(int index)

@@ -4,6 +4,7 @@
 #include "announcer.h"
 #include "app_identity.h"
 #include "control_names.h"
+#include "field_boxes.h"
 #include "place_widget.h"
 #include "screen_reader_interfaces.h"
 #include "typed_length.h"
@@ -49,6 +50,15 @@ QLineEdit* stagingBox(QWidget* client, const char* name, int left, int width)
     // them by; their texts work all the same.
     box->hide();
     return box;
+}
+
+// The selector's entries for the field of that record byte.
+QStringList entriesOf(int recordByte)
+{
+    QStringList entries;
+    for (const char* entry : fieldEntries(*fieldOfByte(recordByte)))
+        entries << QString::fromLatin1(entry);
+    return entries;
 }
 
 void outline(QWidget* client, const char* name, int left, int top, int width, int height)
@@ -130,14 +140,12 @@ void EditorWindow::buildControls()
     textPointerMiddleBox = recordBox(client, control_name::textPointerMiddleBox, 192, 32, 25);
     textPointerLowBox = recordBox(client, control_name::textPointerLowBox, 224, 32, 25);
     moveNumberBox = recordBox(client, control_name::moveNumberBox, 264, 32, 33);
-    directionSelector = selector(client, control_name::directionSelector, 312, 32, 57,
-                                 {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Right"),
-                                  QStringLiteral("Left")});
+    directionSelector =
+        selector(client, control_name::directionSelector, 312, 32, 57, entriesOf(RecordByte::Direction));
     offsetBox = place(new QLineEdit(client), control_name::offsetBox, 376, 32, 57, 19);
     offsetBox->setAccessibleName(QStringLiteral("Offset"));
     offsetBox->setEnabled(false);
-    typeSelector = selector(client, control_name::typeSelector, 16, 80, 81,
-                            {QStringLiteral("Person"), QStringLiteral("Item"), QStringLiteral("Object")});
+    typeSelector = selector(client, control_name::typeSelector, 16, 80, 81, entriesOf(RecordByte::Type));
     itemNumberBox = recordBox(client, control_name::itemNumberBox, 104, 80, 41);
     otherItemDataThirdBox = recordBox(client, control_name::otherItemDataThirdBox, 160, 80, 25);
     otherItemDataSecondBox = recordBox(client, control_name::otherItemDataSecondBox, 192, 80, 25);
@@ -183,15 +191,15 @@ void EditorWindow::buildControls()
 
 void EditorWindow::describeRecordFields()
 {
-    for (const RecordField& field : recordFields()) {
-        const QString name = QString::fromLatin1(field.accessibleName);
-        if (field.selector) {
-            (this->*field.selector)->setAccessibleName(name);
+    for (const FieldBoxes& boxes : fieldBoxes()) {
+        const QString name = QString::fromLatin1(boxes.field->accessibleName);
+        if (boxes.selector) {
+            (this->*boxes.selector)->setAccessibleName(name);
             continue;
         }
-        QLineEdit* box = this->*field.box;
+        QLineEdit* box = this->*boxes.box;
         box->setAccessibleName(name);
-        limitTypedLength(box, field.typedLength);
+        limitTypedLength(box, boxes.field->typedLength);
     }
 }
 

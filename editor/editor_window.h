@@ -1,7 +1,7 @@
 #pragma once
 
 #include "open_image.h"
-#include "record_fields.h"
+#include "field_boxes.h"
 #include "record_on_disk.h"
 #include "record_table.h"
 #include "record_watcher.h"
@@ -35,8 +35,8 @@ class UserDialogs;
 // shown record follows the file as the watch timing says.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
-    // The table of the record's fields names the boxes that show them.
-    friend std::span<const RecordField> recordFields();
+    // The window's table of the record's fields names the boxes that show them.
+    friend std::span<const FieldBoxes, kFieldCount> fieldBoxes();
 
 public:
     EditorWindow(UserDialogs& dialogs, QString programFolder, WatchTiming watchTiming = {},
@@ -79,15 +79,16 @@ private:
     // The accessible names and typed lengths of the record's fields (record_fields.h).
     void describeRecordFields();
     // A refresh gives the bytes that the fields showed before; a pick gives none.
-    void showField(const RecordField& field, const RecordBytes& bytes, const RecordBytes* refreshedFrom);
+    void showField(const FieldBoxes& boxes, const RecordBytes& bytes, const RecordBytes* refreshedFrom);
 
     // A save, in steps (editor_save.cpp).
     struct SaveJob {
         std::string key;                // of the record shown
         std::int64_t start = 0;         // where it starts in the file
         std::vector<PlannedWrite> plan; // what this save writes, in order
-        // Slot i for field i of recordFields(): the number of a decimal field, once checked.
-        std::vector<std::optional<std::uint32_t>> numbers;
+        // The fields' values as the boxes and selectors hold them: none for a text that is no
+        // value, or a selector without an entry.
+        FieldValues values;
         // The record on disk just before the writes and the file it was read from, the only one
         // that they may change.
         FileIdentity file;
@@ -104,7 +105,7 @@ private:
     // Ask: when another program changed a byte that this save writes since the record was shown,
     // whether to overwrite it; true to go on.
     bool confirmOverwriteOfNewerChange(const SaveJob& job);
-    // Write: each planned byte by its own write, its value read from its box; when one fails, the
+    // Write: each planned byte by its own write, its value from the job's values; when one fails, the
     // bytes already written get back their values in bytesBefore (record_write.h).
     RecordWriteOutcome writeSave(const SaveJob& job);
     // Report: a failed save's message; a save that wrote everything says nothing.
@@ -112,7 +113,7 @@ private:
     // After a save that wrote everything: the bytes written are what the fields show on disk.
     void takeSavedAsShown(const SaveJob& job);
     // The box or selector that shows a field.
-    QWidget* fieldWidget(const RecordField& field) const;
+    QWidget* fieldWidget(const FieldBoxes& boxes) const;
 
     bool isLockOn() const;
     void setGuardedFieldsEnabled(Guard guard, bool enabled);

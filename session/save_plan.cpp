@@ -6,7 +6,7 @@ namespace mordwick {
 
 namespace {
 
-// The order in which a save writes the bytes, one open and close each.
+// The order in which a save writes the bytes.
 constexpr int kWriteOrder[] = {
     RecordByte::SpriteLow,          RecordByte::SpriteHigh,          RecordByte::TextPointerHigh,
     RecordByte::TextPointerMiddle,  RecordByte::TextPointerLow,      RecordByte::MoveNumber,
@@ -23,11 +23,23 @@ std::vector<PlannedWrite> savePlan(GuardedBytesWritten rule, bool hasType, bool 
     for (const int byte : kWriteOrder) {
         const RecordField* field = fieldOfByte(byte);
         const bool hasEntry = byte == RecordByte::Type ? hasType : hasDirection;
-        if (!isWrittenBy(field->guard, rule) || (field->selector && !hasEntry))
+        if (!isWrittenBy(field->guard, rule) || (field->form == TextForm::Entry && !hasEntry))
             continue;
-        plan.push_back({byte, field, field->writtenFrom[byte == field->bytes[0] ? 0 : 1]});
+        plan.push_back({byte, field});
     }
     return plan;
+}
+
+std::vector<ByteToWrite> bytesToWrite(const std::vector<PlannedWrite>& plan, const FieldValues& values)
+{
+    std::vector<ByteToWrite> writes;
+    writes.reserve(plan.size());
+    for (const PlannedWrite& write : plan) {
+        RecordBytes bytes{};
+        putFieldValue(*write.field, values[fieldIndex(*write.field)].value(), bytes);
+        writes.push_back({write.recordByte, bytes[static_cast<std::size_t>(write.recordByte)]});
+    }
+    return writes;
 }
 
 }
