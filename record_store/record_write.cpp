@@ -9,7 +9,7 @@ namespace mordwick {
 namespace {
 
 // Each byte that may differ from before now gets its value back; the ones that do not are kept.
-void putBack(const std::vector<ByteToWrite>& changed, const RecordBytes& before, const WriteRecordByte& write,
+void putBack(const std::vector<ByteToWrite>& changed, std::span<const std::uint8_t> before, const WriteRecordByte& write,
              RecordWriteOutcome& outcome)
 {
     for (auto byte = changed.rbegin(); byte != changed.rend(); ++byte) {
@@ -36,7 +36,7 @@ void RecordWriteOutcome::failWith(const RomError& error)
     replaced = dynamic_cast<const RomReplacedError*>(&error) != nullptr;
 }
 
-RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, const RecordBytes& before,
+RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, std::span<const std::uint8_t> before,
                                const WriteRecordByte& write)
 {
     const EndRequestHold hold;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ struct RecordWriteOutcome {
 // Makes the writes in their order. When one fails, every byte that this save has changed gets
 // back its value in before (the record as it was on disk just before the save) through a write
 // of its own, the last written first; a byte that a failed close may have changed counts as
-// changed. A request to end the program waits until all of this is done.
-RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, const RecordBytes& before,
+// changed. A request to end the program waits until all of this is done. The byte numbers index
+// before: a record's 17 bytes, or any stretch of the image that the writes lie in.
+RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, std::span<const std::uint8_t> before,
                                const WriteRecordByte& write);
 
 }

@@ -153,3 +153,22 @@ std::uint16_t computedChecksum(std::span<const std::uint8_t> rom, const std::opt
 }
 
 }
+
+namespace mordwick {
+
+bool SnesImage::checksumHolds() const
+{
+    return header && header->checksum == computedChecksum && (header->checksum ^ header->complement) == 0xFFFF;
+}
+
+SnesImage readSnesImage(std::span<const std::uint8_t> file)
+{
+    SnesImage image;
+    image.romStart = hasCopierHeader(static_cast<std::int64_t>(file.size())) ? kCopierHeaderSize : 0;
+    image.rom = file.subspan(static_cast<std::size_t>(image.romStart));
+    image.header = findInternalHeader(image.rom);
+    image.computedChecksum = computedChecksum(image.rom, image.header);
+    return image;
+}
+
+}

@@ -46,4 +46,15 @@ std::optional<InternalHeader> findInternalHeader(std::span<const std::uint8_t> r
 // pair counts (complement FFFF, checksum 0000), so that writing the result makes it hold.
 std::uint16_t computedChecksum(std::span<const std::uint8_t> rom, const std::optional<InternalHeader>& header);
 
+// A file's bytes read as a SNES image.
+struct SnesImage {
+    std::int64_t romStart = 0;       // the file offset of the ROM: 512 after a copier header, else 0
+    std::span<const std::uint8_t> rom;
+    std::optional<InternalHeader> header;
+    std::uint16_t computedChecksum = 0;
+    // Whether the stored checksum is the computed one and its complement adds up with it.
+    bool checksumHolds() const;
+};
+SnesImage readSnesImage(std::span<const std::uint8_t> file);
+
 }
