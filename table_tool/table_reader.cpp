@@ -35,9 +35,27 @@ bool isNeeded(const Column& column)
 std::string quoted(std::string_view text)
 {
     constexpr std::size_t kLongestShown = 40;
-    if (text.size() <= kLongestShown)
-        return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, kLongestShown)) + "...\"";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    // Control characters as escapes, so that a message stays one line.
+    std::string shown = "\"";
+    for (const char c : text.substr(0, kLongestShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown + (text.size() > kLongestShown ? "...\"" : "\"");
+}
+
+std::string placeOfCell(const TableRow& row, const TableCell& cell, const std::string& columnName)
+{
+    if (cell.cellInLine == 0)
+        return row.place + ", " + columnName;
+    return row.place + ", column " + std::to_string(cell.cellInLine) + " (" + columnName + ")";
 }
 
 namespace {
@@ -105,8 +123,7 @@ TableRows readTsv(std::string_view text)
                 continue;
             }
             const std::size_t cell = *cellOfColumn[column];
-            row.cells.push_back(TableCell{std::string(cells[cell]), place + ", column " + std::to_string(cell + 1) + " ("
-                                                                         + tableColumns()[column].name + ")"});
+            row.cells.push_back(TableCell{std::string(cells[cell]), cell + 1});
         }
         table.rows.push_back(std::move(row));
     }
@@ -180,11 +197,11 @@ void readJsonRecord(const QJsonObject& object, const std::string& place, TableRo
         }
         const auto text = cellText(key.value());
         if (!text) {
-            table.problems.push_back(place + ", " + name + ": neither a string nor a whole number");
+            table.problems.push_back(place + ", " + quoted(name) + ": neither a string nor a whole number");
             whole = false;
             continue;
         }
-        row.cells[*column] = TableCell{*text, place + ", " + name};
+        row.cells[*column] = TableCell{*text, 0};
     }
     if (whole)
         table.rows.push_back(std::move(row));

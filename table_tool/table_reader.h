@@ -10,10 +10,11 @@ namespace mordwick {
 // A table file read into rows of cells, before any cell's value is checked. Either form is read:
 // JSON when the first character other than a blank is "{", else tab-separated values.
 
-// One cell and where it stands, for the messages that name it: "line 4, column 9 (move_number)".
+// One cell and where it stands in its row: which cell of its line it is in a TSV file, counting
+// from 1; 0 in JSON, where its key names it.
 struct TableCell {
     std::string text;
-    std::string place;
+    std::size_t cellInLine = 0;
 };
 
 // One record's row: where it stands ("line 4") and its cells in tableColumns() order, none for a
@@ -38,7 +39,11 @@ struct TableRows {
 // string or a whole number.
 TableRows readTableRows(std::string_view text);
 
-// A cell's text in quotes for a message, cut short after 40 bytes.
+// A cell's text in quotes for a message, cut short after 40 bytes, control characters as \x0A.
 std::string quoted(std::string_view text);
+
+// Where a cell of a row stands, for the messages that name it: "line 4, column 9 (move_number)"
+// in TSV, "line 4 (record 3 of the array), move_number" in JSON.
+std::string placeOfCell(const TableRow& row, const TableCell& cell, const std::string& columnName);
 
 }

@@ -28,9 +28,9 @@ public:
     RecordsRead result();
 
 private:
-    void refuse(const TableCell& cell, const std::string& reason)
+    void refuse(const TableRow& row, const TableCell& cell, const Column& column, const std::string& reason)
     {
-        problems_.push_back(cell.place + ": " + quoted(cell.text) + " is " + reason);
+        problems_.push_back(placeOfCell(row, cell, column.name) + ": " + quoted(cell.text) + " is " + reason);
     }
     std::optional<int> recordOf(const TableRow& row);
 
@@ -51,11 +51,11 @@ std::optional<int> RowChecker::recordOf(const TableRow& row)
         if (columns[column].kind == ColumnKind::Offset) {
             byKey = recordOfKey(cell->text);
             if (!byKey)
-                refuse(*cell, "not the offset of a record (F8B96 to FF493, one every 17 bytes)");
+                refuse(row, *cell, columns[column], "not the offset of a record (F8B96 to FF493, one every 17 bytes)");
         } else if (columns[column].kind == ColumnKind::Index) {
             byIndex = parseDecimal(cell->text, kLastRecord);
             if (!byIndex)
-                refuse(*cell, "not a record's index (0 to 1581)");
+                refuse(row, *cell, columns[column], "not a record's index (0 to 1581)");
         }
     }
     if (!byKey || !byIndex)
@@ -81,7 +81,7 @@ void RowChecker::check(const TableRow& row)
         const auto& cell = row.cells[column];
         const bool value = columns[column].kind == ColumnKind::Field || columns[column].kind == ColumnKind::OtherByte;
         if (value && cell && !putValueCell(columns[column], cell->text, bytes))
-            refuse(*cell, cell->text.empty() ? std::string("empty, which no field takes")
+            refuse(row, *cell, columns[column], cell->text.empty() ? std::string("empty, which no field takes")
                                              : refusalReason(columns[column]));
     }
     if (!record)

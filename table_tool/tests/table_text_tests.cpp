@@ -239,7 +239,11 @@ void TableTextTests::refusedJson_data()
         << R"(line 4 (record 3 of the array), move_number: "O" is not a decimal number from 0 to 255)";
     QTest::newRow("a whole number for a decimal field is taken, a fraction not")
         << replaceInLine(4, R"("move_number": "0")", R"("move_number": 1.5)")
-        << "line 4 (record 3 of the array), move_number: neither a string nor a whole number";
+        << R"(line 4 (record 3 of the array), "move_number": neither a string nor a whole number)";
+    QTest::newRow("a line end inside a value, shown as an escape")
+        << replaceInLine(4, R"("move_number": "0")", R"("move_number": "1
+2")")
+        << R"(line 4 (record 3 of the array), move_number: "1\x0A2" is not a decimal number from 0 to 255)";
     QTest::newRow("a missing key") << replaceInLine(4, R"(, "item_number": "0")", "")
         << "line 4 (record 3 of the array): the column item_number is missing";
     QTest::newRow("an unknown key") << replaceInLine(4, R"("byte_5")", R"("byte_6")")
