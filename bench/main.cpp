@@ -10,6 +10,7 @@
 #include "peak_memory.h"
 #include "refresh_latency.h"
 #include "report.h"
+#include "table_tool_figures.h"
 #include "window_start.h"
 
 #include <QApplication>
@@ -92,6 +93,8 @@ int printFigures(const QString& romPath)
         {"peak memory of those starts", starts.programPeakMiB, starts.barePeakMiB, "MiB"}};
     for (Figure& figure : timeFigures(romPath, QStringLiteral(NAME_LIST_FOLDER)))
         figures.push_back(std::move(figure));
+    for (Figure& figure : tableToolFigures(romPath, QStringLiteral(NAME_LIST_FOLDER)))
+        figures.push_back(std::move(figure));
     const QSize size = editorWindowSize(QStringLiteral(NAME_LIST_FOLDER));
     constexpr double kKiBPerMiB = 1024.0;
     const QStringList sizeArguments{QString::number(size.width()), QString::number(size.height())};
@@ -116,7 +119,9 @@ int printFigures(const QString& romPath)
         "refresh: from one open-write-close of Move # by the bench, at a random moment of the timed check's\n"
         "interval, to the box's new text, against that interval; idle CPU: user and system time over 10 s of an\n"
         "idle event loop, the editor (an image loaded, record 0 shown, its cursor blinking in Sprite #) and the\n"
-        "bare window at once; target: 0.2 % of one core.");
+        "bare window at once; target: 0.2 % of one core;\n"
+        "mordwick-table: export against one read of the table and one formatted write of its bytes in hex,\n"
+        "import of that export (nothing to write) against one read of the table and 1582 x 17 compares.");
     return 0;
 }
 

@@ -14,7 +14,6 @@ OpenImage openTableImage(const std::string& path)
     OpenImage image;
     image.path = path;
     image.reader = openImage(path);
-    image.offsetKeys = buildOffsetKeys();
     return image;
 }
 
