@@ -19,6 +19,14 @@ std::vector<std::uint8_t> bytesOf(const QByteArray& bytes)
     return {bytes.begin(), bytes.end()};
 }
 
+std::vector<std::string> argumentsOf(const QStringList& arguments)
+{
+    std::vector<std::string> given;
+    for (const QString& argument : arguments)
+        given.push_back(argument.toStdString());
+    return given;
+}
+
 // A LoROM image with a whole internal header whose checksum is wrong, after count bytes of copier
 // header.
 QByteArray loRomImage(qint64 copier)
@@ -76,10 +84,7 @@ void CommandTests::commandLines()
     QFETCH(QString, command);
     QFETCH(QStringList, operands);
     QFETCH(QString, options);
-    std::vector<std::string> given;
-    for (const QString& argument : arguments)
-        given.push_back(argument.toStdString());
-    const CommandLine line = parseCommandLine(given);
+    const CommandLine line = parseCommandLine(argumentsOf(arguments));
     QCOMPARE(QString::fromStdString(line.command), command);
     QStringList gotOperands;
     for (const std::string& operand : line.operands)
@@ -111,11 +116,8 @@ void CommandTests::refusedCommandLines()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
-    std::vector<std::string> given;
-    for (const QString& argument : arguments)
-        given.push_back(argument.toStdString());
     try {
-        parseCommandLine(given);
+        parseCommandLine(argumentsOf(arguments));
         QFAIL("taken");
     } catch (const UsageError& error) {
         QCOMPARE(QString::fromUtf8(error.what()), reason);

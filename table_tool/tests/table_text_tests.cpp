@@ -69,6 +69,17 @@ QByteArray tellingImage()
     return image;
 }
 
+// Importing the table file into the telling image is refused for the problem, and writes nothing.
+void requireRefused(const ToolFolder& folder, const QString& table, const QString& problem)
+{
+    const ToolRun run = folder.run({"import", folder.file("game.smc"), folder.file(table)});
+    QCOMPARE(run.code, int{kExitFailure});
+    QVERIFY2(QString::fromStdString(run.err).contains(problem), run.err.c_str());
+    QVERIFY2(QString::fromStdString(run.err).contains("nothing was written"), run.err.c_str());
+    QVERIFY(run.out.empty());
+    QCOMPARE(folder.read("game.smc"), tellingImage());
+}
+
 }
 
 class TableTextTests : public QObject {
@@ -222,12 +233,7 @@ void TableTextTests::refusedTsv()
     QList<QByteArrayList> lines = splitLines(QByteArray::fromStdString(folder.run({"export", folder.file("game.smc")}).out), '\t');
     edit(lines);
     folder.write("table.tsv", joinLines(lines, '\t'));
-    const ToolRun run = folder.run({"import", folder.file("game.smc"), folder.file("table.tsv")});
-    QCOMPARE(run.code, int{kExitFailure});
-    QVERIFY2(QString::fromStdString(run.err).contains(problem), run.err.c_str());
-    QVERIFY2(QString::fromStdString(run.err).contains("nothing was written"), run.err.c_str());
-    QVERIFY(run.out.empty());
-    QCOMPARE(folder.read("game.smc"), tellingImage());
+    requireRefused(folder, "table.tsv", problem);
 }
 
 void TableTextTests::refusedJson_data()
@@ -272,11 +278,7 @@ void TableTextTests::refusedJson()
     QList<QByteArrayList> lines = splitLines(QByteArray::fromStdString(exported.out), '\n');
     edit(lines);
     folder.write("table.json", joinLines(lines, '\n'));
-    const ToolRun run = folder.run({"import", folder.file("game.smc"), folder.file("table.json")});
-    QCOMPARE(run.code, int{kExitFailure});
-    QVERIFY2(QString::fromStdString(run.err).contains(problem), run.err.c_str());
-    QVERIFY2(QString::fromStdString(run.err).contains("nothing was written"), run.err.c_str());
-    QCOMPARE(folder.read("game.smc"), tellingImage());
+    requireRefused(folder, "table.json", problem);
 }
 
 QTEST_GUILESS_MAIN(TableTextTests)
