@@ -42,6 +42,11 @@ std::string joined(const std::vector<std::string>& words, const char* separator)
     return text;
 }
 
+std::string quotedWord(const std::string& word)
+{
+    return "\"" + word + "\"";
+}
+
 const OptionSpec& optionOf(const CommandSpec& spec, const std::string& name)
 {
     const auto found = std::find_if(spec.options.begin(), spec.options.end(),
@@ -102,7 +107,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             value = arguments[++at];
         }
         if (!option.values.empty() && std::find(option.values.begin(), option.values.end(), value) == option.values.end())
-            throw UsageError("--" + name + " takes " + joined(option.values, " or ") + ", not \"" + value + "\"");
+            throw UsageError("--" + name + " takes " + joined(option.values, " or ") + ", not " + quotedWord(value));
         if (line.has(name))
             throw UsageError("--" + name + " is given twice");
         line.options[name] = value;

@@ -81,16 +81,20 @@ std::uint32_t plainSum(std::span<const std::uint8_t> bytes)
     return std::accumulate(bytes.begin(), bytes.end(), std::uint32_t{0});
 }
 
-// The sum of the bytes mirrored up to the next power of two in size.
+// The sum of the bytes mirrored up to the next power of two in size: the largest power of two
+// once, then the rest as often as it fits into as much again, the rest of that likewise.
 std::uint32_t mirroredSum(std::span<const std::uint8_t> bytes)
 {
-    const std::size_t size = bytes.size();
-    if (size == 0 || std::has_single_bit(size))
-        return plainSum(bytes);
-    const std::size_t whole = std::bit_floor(size);
-    const auto rest = bytes.subspan(whole);
-    const auto repeats = static_cast<std::uint32_t>(whole / std::bit_ceil(rest.size()));
-    return plainSum(bytes.first(whole)) + mirroredSum(rest) * repeats;
+    std::uint32_t sum = 0;
+    std::uint32_t repeats = 1;
+    while (!bytes.empty()) {
+        const std::size_t whole = std::bit_floor(bytes.size());
+        sum += plainSum(bytes.first(whole)) * repeats;
+        bytes = bytes.subspan(whole);
+        if (!bytes.empty())
+            repeats *= static_cast<std::uint32_t>(whole / std::bit_ceil(bytes.size()));
+    }
+    return sum;
 }
 
 }

@@ -18,8 +18,15 @@ std::vector<std::string> tableChanges(std::span<const RecordBytes> before, std::
                 continue;
             const std::string was = valueCell(column, before[record]);
             const std::string now = valueCell(column, after[record]);
-            if (was != now)
-                lines.push_back(where + column.shownName + " " + was + " \u2192 " + now);
+            if (was == now)
+                continue;
+            std::string line = where;
+            line += column.shownName;
+            line += ' ';
+            line += was;
+            line += " \u2192 ";
+            line += now;
+            lines.push_back(std::move(line));
         }
     }
     return lines;

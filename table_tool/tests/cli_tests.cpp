@@ -50,7 +50,7 @@ void CliTests::initTestCase()
         QFile file(image(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
-        bytes[static_cast<qsizetype>(kTableStart + RecordByte::MoveNumber)] = 1;
+        bytes[qsizetype{kTableStart} + RecordByte::MoveNumber] = 1;
     }
 }
 

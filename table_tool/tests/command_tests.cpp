@@ -92,7 +92,7 @@ void CommandTests::commandLines()
     QCOMPARE(gotOperands, operands);
     QStringList gotOptions;
     for (const auto& [name, value] : line.options)
-        gotOptions << QString::fromStdString(name + "=" + value);
+        gotOptions << QString::fromStdString(name) + "=" + QString::fromStdString(value);
     QCOMPARE(gotOptions.join(','), options);
 }
 
@@ -129,12 +129,12 @@ void CommandTests::diffNamesRecordsAndFields()
     const ToolFolder folder;
     folder.write("names.txt", "heading\nMother Beggar\n");
     QByteArray a(kTableEnd, '\0');
-    a[static_cast<qsizetype>(recordStart(0) + RecordByte::MoveNumber)] = 80;
-    a[static_cast<qsizetype>(recordStart(1) + RecordByte::SpriteLow)] = 1;
+    a[qsizetype{recordStart(0)} + RecordByte::MoveNumber] = 80;
+    a[qsizetype{recordStart(1)} + RecordByte::SpriteLow] = 1;
     QByteArray b = a;
-    b[static_cast<qsizetype>(recordStart(0) + RecordByte::MoveNumber)] = 81;
-    b[static_cast<qsizetype>(recordStart(0) + RecordByte::Direction)] = 9;
-    b[static_cast<qsizetype>(recordStart(1) + 5)] = 0x5A;
+    b[qsizetype{recordStart(0)} + RecordByte::MoveNumber] = 81;
+    b[qsizetype{recordStart(0)} + RecordByte::Direction] = 9;
+    b[qsizetype{recordStart(1)} + 5] = 0x5A;
     folder.write("a.smc", a);
     folder.write("b.smc", b);
     const ToolRun run = folder.run({"diff", folder.file("a.smc"), folder.file("b.smc"), "--names", folder.file("names.txt")});
@@ -155,8 +155,8 @@ void CommandTests::diffNamesRecordsAndFields()
 void CommandTests::patchesGiveTheEditedImage()
 {
     const ToolFolder folder;
-    std::mt19937 random(7);
-    const QByteArray clean = randomImage(random, 0x460000);
+    RandomImages images(7);
+    const QByteArray clean = images.next(0x460000);
     QByteArray edited = clean;
     edited[0x454F46] = static_cast<char>(~edited[0x454F46]);
     edited[edited.size() - 1] = static_cast<char>(~edited.back());

@@ -38,11 +38,11 @@ private slots:
 
 void ImportTests::anotherImagesTable()
 {
-    std::mt19937 random(2727);
+    RandomImages images(2727);
     const ToolFolder folder;
     for (int round = 0; round < 5; ++round) {
-        const QByteArray mine = randomImage(random, kTableEnd + 777);
-        const QByteArray other = randomImage(random, kTableEnd);
+        const QByteArray mine = images.next(kTableEnd + 777);
+        const QByteArray other = images.next(kTableEnd);
         folder.write("mine.smc", mine);
         folder.write("other.smc", other);
         folder.write("other.tsv", QByteArray::fromStdString(folder.run({"export", folder.file("other.smc")}).out));
@@ -62,7 +62,7 @@ void ImportTests::dryRunTellsAndWritesNothing()
 {
     const ToolFolder folder;
     QByteArray image(kTableEnd, '\0');
-    image[static_cast<qsizetype>(recordStart(2) + RecordByte::SpriteLow)] = 7;
+    image[qsizetype{recordStart(2)} + RecordByte::SpriteLow] = 7;
     folder.write("game.smc", image);
     folder.write("table.tsv", tableWith(folder, image,
                                         {{recordStart(2) + RecordByte::MoveNumber, 81},

@@ -57,10 +57,11 @@ Edit editOf(std::size_t size, std::size_t editedSize, std::initializer_list<std:
     return edit;
 }
 
-// Random images of random sizes, with random stretches changed, from a fixed seed.
-std::vector<Edit> randomEdits()
+// Random images of random sizes, with random stretches changed; mt19937's output is the same with
+// every standard library, so the seed names the edits.
+std::vector<Edit> randomEdits(std::uint32_t seed)
 {
-    std::mt19937 random(27);
+    std::mt19937 random(seed);
     std::vector<Edit> edits;
     for (int round = 0; round < 40; ++round) {
         const auto size = std::uniform_int_distribution<std::size_t>(0, 200000)(random);
@@ -181,7 +182,7 @@ void PatchTests::ipsRefusesImagesPastItsReach()
 
 void PatchTests::ipsAppliedGivesTheEditedImage()
 {
-    for (const Edit& edit : randomEdits()) {
+    for (const Edit& edit : randomEdits(27)) {
         const IpsApplied applied = applyIps(edit.clean, makeIpsPatch(edit.clean, edit.edited));
         QVERIFY(applied.result == edit.edited);
         for (const IpsRecord& record : applied.records)
@@ -235,7 +236,7 @@ void PatchTests::bpsPatchByHand()
 
 void PatchTests::bpsAppliedGivesTheTargetImage()
 {
-    for (const Edit& edit : randomEdits())
+    for (const Edit& edit : randomEdits(28))
         QVERIFY(applyBps(edit.clean, makeBpsPatch(edit.clean, edit.edited)) == edit.edited);
     const Edit large = editOf(0x500000, 0x500000, {{kEofOffset, 0xAA}, {0x4FFFFF, 0xBB}});
     QVERIFY(applyBps(large.clean, makeBpsPatch(large.clean, large.edited)) == large.edited);

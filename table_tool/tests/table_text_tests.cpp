@@ -40,12 +40,12 @@ qsizetype columnAt(const QList<QByteArrayList>& lines, const QByteArray& name)
     return lines.front().indexOf(name);
 }
 
-LinesEdit setCell(int line, QByteArray column, QByteArray text)
+LinesEdit setCell(int line, const QByteArray& column, const QByteArray& text)
 {
     return [=](QList<QByteArrayList>& lines) { lines[line - 1][columnAt(lines, column)] = text; };
 }
 
-LinesEdit replaceInLine(int line, QByteArray from, QByteArray to)
+LinesEdit replaceInLine(int line, const QByteArray& from, const QByteArray& to)
 {
     return [=](QList<QByteArrayList>& lines) { lines[line - 1].front().replace(from, to); };
 }
@@ -55,7 +55,7 @@ LinesEdit replaceInLine(int line, QByteArray from, QByteArray to)
 QByteArray tellingImage()
 {
     QByteArray image(kTableEnd, '\0');
-    const auto set = [&](int record, int byte, int value) { image[static_cast<qsizetype>(recordStart(record) + byte)] = static_cast<char>(value); };
+    const auto set = [&](int record, int byte, int value) { image[qsizetype{recordStart(record)} + byte] = static_cast<char>(value); };
     for (int byte = 0; byte < kRecordSize; ++byte)
         set(0, byte, 0x20 + byte);
     set(0, RecordByte::Type, 2);
@@ -97,10 +97,10 @@ private slots:
 
 void TableTextTests::exportThenImportIsTheIdentity()
 {
-    std::mt19937 random(27);
+    RandomImages images(27);
     const ToolFolder folder;
     for (int round = 0; round < 30; ++round) {
-        const QByteArray image = randomImage(random);
+        const QByteArray image = images.next();
         folder.write("game.smc", image);
         for (const std::string format : {"tsv", "json"}) {
             const ToolRun exported = folder.run({"export", folder.file("game.smc"), "--format", format});

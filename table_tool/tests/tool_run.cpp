@@ -45,11 +45,11 @@ ToolRun ToolFolder::run(const std::vector<std::string>& arguments) const
     return run;
 }
 
-QByteArray randomImage(std::mt19937& random, qint64 size)
+QByteArray RandomImages::next(qint64 size)
 {
     QByteArray image(size, '\0');
     for (char& byte : image)
-        byte = static_cast<char>(random());
+        byte = static_cast<char>(random_());
     return image;
 }
 

@@ -36,8 +36,16 @@ private:
     QTemporaryDir dir_;
 };
 
-// An image of size bytes, every one of them random, the record table included.
-QByteArray randomImage(std::mt19937& random, qint64 size = kTableEnd + 4096);
+// Images whose every byte is random, the record table included; mt19937's output is the same
+// with every standard library, so the seed names the images.
+class RandomImages {
+public:
+    explicit RandomImages(std::uint32_t seed) : random_(seed) {}
+    QByteArray next(qint64 size = kTableEnd + 4096);
+
+private:
+    std::mt19937 random_;
+};
 
 // The table's bytes in an image.
 QByteArray tableBytes(const QByteArray& image);
