@@ -16,8 +16,10 @@ int main(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
 #ifdef _WIN32
-    // What goes to standard output is the same bytes as --output writes, LF line ends included.
+    // What goes to standard output is the same bytes as --output writes, LF line ends included;
+    // messages end their lines as on the other systems too.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     // QCoreApplication gives the arguments as the system passed them, on Windows in UTF-16.
     std::vector<std::string> arguments;

@@ -40,7 +40,8 @@ void ImportTests::anotherImagesTable()
 {
     RandomImages images(2727);
     const ToolFolder folder;
-    for (int round = 0; round < 5; ++round) {
+    // Each round writes nearly every byte of the table, one open each: slow under Wine.
+    for (int round = 0; round < 2; ++round) {
         const QByteArray mine = images.next(kTableEnd + 777);
         const QByteArray other = images.next(kTableEnd);
         folder.write("mine.smc", mine);
