@@ -39,12 +39,12 @@ std::vector<std::uint8_t> tableOf(std::span<const RecordBytes> records)
     return table;
 }
 
-std::vector<std::uint8_t> readWholeFile(const ImageReader& file, std::int64_t most)
+std::vector<std::uint8_t> readWholeFile(const ImageReader& file, std::int64_t largest)
 {
     const std::int64_t size = file.size();
-    if (size > most)
-        throw RomError("it is larger than any SNES image (" + std::to_string(size) + " bytes; at most "
-                       + std::to_string(most) + ")");
+    if (size > largest)
+        throw RomError("it is larger than this program reads (" + std::to_string(size) + " bytes; at most "
+                       + std::to_string(largest) + ")");
     if (size == 0)
         return {};
     return file.readBytesAt(1, static_cast<std::size_t>(size));

@@ -28,18 +28,20 @@ std::vector<RecordBytes> recordsOf(std::span<const std::uint8_t> table);
 // And back.
 std::vector<std::uint8_t> tableOf(std::span<const RecordBytes> records);
 
-// A whole regular file of at most most bytes, in one read.
-std::vector<std::uint8_t> readWholeFile(const ImageReader& file, std::int64_t most);
+// A whole regular file, in one read; refused when larger than largest bytes.
+std::vector<std::uint8_t> readWholeFile(const ImageReader& file, std::int64_t largest);
 
-// Writes after's bytes where they differ from before's into the image, before's byte 0 being at
-// file offset start; only while the image's path names the file that reader read (readFrom).
-// On a failure, what was written gets its old value back (writeRecord). None when nothing
-// differs.
+// The bytes in which after differs from before, byte k of both being at the same place: a write
+// of after's value for each, and how many records they lie in when the two are tables.
 struct Differences {
-    std::vector<ByteToWrite> writes; // byte numbers count from start
-    std::size_t records = 0;         // how many records they lie in, for a table
+    std::vector<ByteToWrite> writes; // byte numbers count from the first byte of before
+    std::size_t records = 0;
 };
 Differences differencesOf(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
+
+// Makes the writes into the image, byte 0 of before being at file offset start, only while the
+// image's path names the file that was read (readFrom); on a failure what was written gets its
+// value in before back (writeRecord).
 RecordWriteOutcome writeDifferences(const OpenImage& image, std::int64_t start, std::span<const std::uint8_t> before,
                                     const std::vector<ByteToWrite>& writes, const FileIdentity& readFrom);
 

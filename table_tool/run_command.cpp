@@ -1,6 +1,7 @@
 #include "command_output.h"
 #include "commands.h"
 
+#include <map>
 #include <new>
 
 namespace mordwick {

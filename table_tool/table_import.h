@@ -20,9 +20,11 @@ struct ImportPlan {
     std::vector<std::string> problems; // the table file's (readRecords); nothing is written while there are any
 };
 
-// Reads the image's table and the table file (at most kLargestTable bytes, a regular file) and
-// checks every cell. Throws CommandFailure when either file cannot be read.
+// Far more than any table file: an export is about 130 KB.
 inline constexpr std::int64_t kLargestTable = std::int64_t{16} << 20;
+
+// Reads the image's table and the table file (a regular file of at most kLargestTable bytes) and
+// checks every cell. Throws CommandFailure when either file cannot be read.
 ImportPlan planImport(const std::string& imagePath, const std::string& tablePath);
 
 // Writes the plan's differences into the file that the table was read from, all or none
