@@ -7,23 +7,23 @@ namespace mordwick {
 
 namespace {
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     bool takesValue;
     std::vector<std::string> values; // the values it takes; empty: any
 };
 
-struct CommandSpec {
+struct CommandRule {
     const char* name;
     std::vector<std::string> operands;
-    std::vector<OptionSpec> options;
+    std::vector<OptionRule> options;
     // At least one of these options must be given; empty: none needed.
     std::vector<std::string> oneOf;
 };
 
-const std::vector<CommandSpec>& commands()
+const std::vector<CommandRule>& commands()
 {
-    static const std::vector<CommandSpec> specs{
+    static const std::vector<CommandRule> rules{
         {"export", {"IMAGE"}, {{"format", true, {"tsv", "json"}}, {"output", true, {}}, {"names", true, {}}}, {}},
         {"import", {"IMAGE", "TABLE"}, {{"dry-run", false, {}}, {"names", true, {}}}, {}},
         {"diff", {"A", "B"}, {{"names", true, {}}}, {}},
@@ -31,7 +31,7 @@ const std::vector<CommandSpec>& commands()
         {"info", {"IMAGE"}, {}, {}},
         {"checksum", {"IMAGE"}, {{"fix", false, {}}}, {}},
     };
-    return specs;
+    return rules;
 }
 
 std::string joined(const std::vector<std::string>& words, const char* separator)
@@ -47,12 +47,12 @@ std::string quotedWord(const std::string& word)
     return "\"" + word + "\"";
 }
 
-const OptionSpec& optionOf(const CommandSpec& spec, const std::string& name)
+const OptionRule& optionOf(const CommandRule& rule, const std::string& name)
 {
-    const auto found = std::find_if(spec.options.begin(), spec.options.end(),
-                                    [&](const OptionSpec& option) { return option.name == name; });
-    if (found == spec.options.end())
-        throw UsageError(std::string(spec.name) + " takes no option --" + name);
+    const auto found = std::find_if(rule.options.begin(), rule.options.end(),
+                                    [&](const OptionRule& option) { return option.name == name; });
+    if (found == rule.options.end())
+        throw UsageError(std::string(rule.name) + " takes no option --" + name);
     return *found;
 }
 
@@ -76,9 +76,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         return {"version", {}, {}};
     if (arguments.empty())
         throw UsageError("no command given");
-    const auto spec = std::find_if(commands().begin(), commands().end(),
-                                   [&](const CommandSpec& command) { return command.name == arguments.front(); });
-    if (spec == commands().end())
+    const auto rule = std::find_if(commands().begin(), commands().end(),
+                                   [&](const CommandRule& command) { return command.name == arguments.front(); });
+    if (rule == commands().end())
         throw UsageError("\"" + arguments.front() + "\" is not a command");
 
     CommandLine line{arguments.front(), {}, {}};
@@ -95,7 +95,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const OptionSpec& option = optionOf(*spec, name);
+        const OptionRule& option = optionOf(*rule, name);
         std::string value;
         if (equals != std::string::npos) {
             if (!option.takesValue)
@@ -112,12 +112,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             throw UsageError("--" + name + " is given twice");
         line.options[name] = value;
     }
-    if (line.operands.size() != spec->operands.size())
-        throw UsageError(line.command + " takes " + joined(spec->operands, " ") + ", " + std::to_string(spec->operands.size())
-                         + (spec->operands.size() == 1 ? " operand" : " operands") + " (" + std::to_string(line.operands.size())
+    if (line.operands.size() != rule->operands.size())
+        throw UsageError(line.command + " takes " + joined(rule->operands, " ") + ", " + std::to_string(rule->operands.size())
+                         + (rule->operands.size() == 1 ? " operand" : " operands") + " (" + std::to_string(line.operands.size())
                          + " given)");
-    if (!spec->oneOf.empty() && std::none_of(spec->oneOf.begin(), spec->oneOf.end(), [&](const std::string& option) { return line.has(option); }))
-        throw UsageError(line.command + " needs --" + joined(spec->oneOf, " or --"));
+    if (!rule->oneOf.empty() && std::none_of(rule->oneOf.begin(), rule->oneOf.end(), [&](const std::string& option) { return line.has(option); }))
+        throw UsageError(line.command + " needs --" + joined(rule->oneOf, " or --"));
     return line;
 }
 
