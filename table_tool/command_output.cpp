@@ -2,6 +2,7 @@
 
 #include "image_files.h"
 #include "name_list.h"
+#include "platform_file.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "text_forms.h"
@@ -39,6 +40,16 @@ std::string writeFailure(const RecordWriteOutcome& outcome, std::int64_t start)
         places += (places.empty() ? "" : ", ") + placeOf(start + byte);
     return "the old values could not all be put back (" + outcome.putBackFailure + "): " + places
            + (outcome.stillNew.size() == 1 ? " holds its new value" : " hold their new values") + " now";
+}
+
+void requireOtherFile(const std::string& output, std::initializer_list<std::string> inputs)
+{
+    const auto written = identityAt(output);
+    if (!written)
+        return;
+    for (const std::string& input : inputs)
+        if (identityAt(input) == written)
+            throw CommandFailure("cannot write " + output + ": it is " + input + " itself");
 }
 
 void writeOutputFile(const std::string& path, std::span<const char> bytes)

@@ -6,6 +6,7 @@
 #include "rom_error.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -49,5 +50,9 @@ std::string writeFailure(const RecordWriteOutcome& outcome, std::int64_t start);
 // Writes bytes to path in one piece: a new file replaces the old one only once it is whole.
 // Throws RomError naming the reason.
 void writeOutputFile(const std::string& path, std::span<const char> bytes);
+
+// Throws CommandFailure when output names the same file as one of the inputs, which writing it
+// would replace.
+void requireOtherFile(const std::string& output, std::initializer_list<std::string> inputs);
 
 }

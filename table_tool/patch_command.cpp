@@ -13,7 +13,8 @@ int patchCommand(const CommandLine& line, const CommandContext& /*context*/)
     };
     const auto clean = imageAt(line.operands[0]);
     const auto edited = imageAt(line.operands[1]);
-    const auto write = [](const std::string& path, const std::vector<std::uint8_t>& patch) {
+    const auto write = [&](const std::string& path, const std::vector<std::uint8_t>& patch) {
+        requireOtherFile(path, {line.operands[0], line.operands[1]});
         orFail("write", path, [&] {
             writeOutputFile(path, std::span(reinterpret_cast<const char*>(patch.data()), patch.size()));
         });

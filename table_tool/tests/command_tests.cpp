@@ -4,6 +4,7 @@
 #include "snes_header.h"
 #include "tool_run.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace mordwick;
@@ -52,6 +53,7 @@ private slots:
     void refusedCommandLines();
     void diffNamesRecordsAndFields();
     void patchesGiveTheEditedImage();
+    void outputNeverReplacesAnInput();
     void infoTellsTheHeaders_data();
     void infoTellsTheHeaders();
     void checksumFixWritesOnlyItsFourBytes_data();
@@ -173,6 +175,25 @@ void CommandTests::patchesGiveTheEditedImage()
                                        folder.file("no/such/folder/p.ips")});
     QCOMPARE(failed.code, int{kExitFailure});
     QVERIFY(QString::fromStdString(failed.err).startsWith("mordwick-table: cannot write "));
+}
+
+void CommandTests::outputNeverReplacesAnInput()
+{
+    const ToolFolder folder;
+    const QByteArray image(kTableEnd, '\x01');
+    folder.write("game.smc", image);
+    folder.write("other.smc", QByteArray(kTableEnd, '\x02'));
+    QVERIFY(QDir().mkdir(folder.path("sub")));
+    const std::string game = folder.file("game.smc");
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"export", game, "--output", game},
+             {"patch", folder.file("other.smc"), game, "--bps", game},
+             {"patch", game, folder.file("other.smc"), "--ips", folder.path("sub/../game.smc").toStdString()}}) {
+        const ToolRun run = folder.run(arguments);
+        QCOMPARE(run.code, int{kExitFailure});
+        QVERIFY2(QString::fromStdString(run.err).contains(" itself\n"), run.err.c_str());
+        QCOMPARE(folder.read("game.smc"), image);
+    }
 }
 
 void CommandTests::infoTellsTheHeaders_data()
