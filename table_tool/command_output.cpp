@@ -42,6 +42,15 @@ std::string writeFailure(const RecordWriteOutcome& outcome, std::int64_t start)
            + (outcome.stillNew.size() == 1 ? " holds its new value" : " hold their new values") + " now";
 }
 
+namespace {
+
+std::string cannotWrite(const std::string& path, const std::string& reason)
+{
+    return "cannot write " + path + ": " + reason;
+}
+
+}
+
 void requireOtherFile(const std::string& output, std::initializer_list<std::string> inputs)
 {
     const auto written = identityAt(output);
@@ -49,7 +58,7 @@ void requireOtherFile(const std::string& output, std::initializer_list<std::stri
         return;
     for (const std::string& input : inputs)
         if (identityAt(input) == written)
-            throw CommandFailure("cannot write " + output + ": it is " + input + " itself");
+            throw CommandFailure(cannotWrite(output, "it is " + input + " itself"));
 }
 
 void writeOutputFile(const std::string& path, std::span<const char> bytes)
