@@ -10,6 +10,7 @@
 #include "peak_memory.h"
 #include "refresh_latency.h"
 #include "report.h"
+#include "table_tool_figures.h"
 #include "watch_figures.h"
 #include "watch_floor.h"
 #include "window_start.h"
@@ -95,6 +96,8 @@ int printFigures(const QString& romPath)
         {"peak memory of those starts", starts.programPeakMiB, starts.barePeakMiB, "MiB"}};
     for (Figure& figure : timeFigures(romPath, QStringLiteral(NAME_LIST_FOLDER)))
         figures.push_back(std::move(figure));
+    for (Figure& figure : tableToolFigures(romPath, QStringLiteral(NAME_LIST_FOLDER)))
+        figures.push_back(std::move(figure));
     const QSize size = editorWindowSize(QStringLiteral(NAME_LIST_FOLDER));
     constexpr double kKiBPerMiB = 1024.0;
     const QStringList sizeArguments{QString::number(size.width()), QString::number(size.height())};
@@ -119,7 +122,9 @@ int printFigures(const QString& romPath)
         "editor (record 0 shown, its cursor blinking in Sprite #) and at the same time the bare window with a\n"
         "focused line edit and a QFileSystemWatcher on the image and its folder that does nothing when told;\n"
         "the busy folder: files made and removed beside the image; the tight writer: Move # written as fast as\n"
-        "one descriptor goes; the stream: Move # written every 2 ms for 3 s, against about half a second.");
+        "one descriptor goes; the stream: Move # written every 2 ms for 3 s, against about half a second;\n"
+        "mordwick-table: export against one read of the table and one formatted write of its bytes in hex,\n"
+        "import of that export (nothing to write) against one read of the table and 1582 x 17 compares.");
     return 0;
 }
 

@@ -12,7 +12,7 @@ namespace mordwick {
 namespace {
 
 // Each byte that may differ from before now gets its value back; the ones that do not are kept.
-void putBackChanged(const std::vector<ByteToWrite>& changed, const RecordBytes& before, const WriteRecordByte& write,
+void putBackChanged(const std::vector<ByteToWrite>& changed, std::span<const std::uint8_t> before, const WriteRecordByte& write,
                     RecordWriteOutcome& outcome)
 {
     for (auto byte = changed.rbegin(); byte != changed.rend(); ++byte) {
@@ -44,7 +44,7 @@ void RecordWriteOutcome::failWith(const RomError& error)
     kind = error.kind();
 }
 
-RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, const RecordBytes& before,
+RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, std::span<const std::uint8_t> before,
                                const WriteRecordByte& write, const WriteRecordByte& putBack,
                                const std::function<void()>& finish)
 {
@@ -84,14 +84,14 @@ RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, const Rec
     return outcome;
 }
 
-RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, const RecordBytes& before,
+RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, std::span<const std::uint8_t> before,
                                const WriteRecordByte& write)
 {
     return writeRecord(writes, before, write, write);
 }
 
 RecordWriteOutcome saveRecord(const OpenImage& image, const FileIdentity& readFrom, std::int64_t start,
-                              const std::vector<ByteToWrite>& writes, const RecordBytes& before)
+                              const std::vector<ByteToWrite>& writes, std::span<const std::uint8_t> before)
 {
     std::optional<ImageWriter> writer;
     try {

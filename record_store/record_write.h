@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,21 +47,22 @@ struct RecordWriteOutcome {
 };
 
 // Makes the writes in their order. When one fails, every byte that this save has changed gets
-// back its value in before (the record as it was on disk just before the save) through putBack,
+// back its value in before (the bytes as they were on disk just before the save) through putBack,
 // the last written first; a byte that a failed close may have changed counts as changed. Then
 // finish, when given, ends the writing (a close). A request to end the program waits until all of
-// this is done.
-RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, const RecordBytes& before,
+// this is done. The byte numbers index before: a record's 17 bytes, or any stretch of the image
+// that the writes lie in.
+RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, std::span<const std::uint8_t> before,
                                const WriteRecordByte& write, const WriteRecordByte& putBack,
                                const std::function<void()>& finish = {});
 // The same with each byte put back as it is written.
-RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, const RecordBytes& before,
+RecordWriteOutcome writeRecord(const std::vector<ByteToWrite>& writes, std::span<const std::uint8_t> before,
                                const WriteRecordByte& write);
 
-// A save into the file readFrom, which image holds, of the record that starts at offset start: one
+// A save into the file readFrom, which image holds, of the bytes from offset start on: one
 // open for writing, every byte written through that handle while the path still names the file,
 // any putting back through it too (into the file written, wherever it is now), one close.
 RecordWriteOutcome saveRecord(const OpenImage& image, const FileIdentity& readFrom, std::int64_t start,
-                              const std::vector<ByteToWrite>& writes, const RecordBytes& before);
+                              const std::vector<ByteToWrite>& writes, std::span<const std::uint8_t> before);
 
 }

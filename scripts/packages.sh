@@ -1,8 +1,9 @@
 # Sourced by the scripts that need Debian 12 packages: what each task needs, and an installer that
 # fetches only the missing ones (as root, or through sudo).
 
-# A compiler, CMake and Qt; librsvg2-bin renders the icons.
-build_packages=(cmake make g++ qt6-base-dev pkg-config libxcb1-dev librsvg2-bin)
+# A compiler, CMake and Qt; librsvg2-bin renders the icons; zlib the CRC32 of mordwick-table's BPS
+# patches.
+build_packages=(cmake make g++ qt6-base-dev pkg-config libxcb1-dev librsvg2-bin zlib1g-dev)
 # The whole test suite: the window tests need an X server (Xvfb); the package tests
 # dpkg-shlibdeps (dpkg-dev), file, desktop-file-validate (desktop-file-utils), lintian and
 # appstreamcli (appstream); the accessibility tests a desktop to read through the accessibility
@@ -15,10 +16,10 @@ test_packages=(xvfb xauth dpkg-dev file desktop-file-utils lintian appstream
 # clang only recommends) and clang-tidy.
 check_packages=(clang libclang-rt-14-dev clang-tidy)
 # scripts/windows.sh: MinGW-w64 with POSIX threads, ninja for the static Qt, dpkg-dev for apt's
-# source command, icoutils for the .ico, and for the tests 64-bit Wine with its stand-ins for the
-# Windows fonts, Xvfb, xdotool and xwininfo (x11-utils) for the real window, unzip for the zip, xmllint
-# (libxml2-utils) for its manifest.
-windows_packages=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev icoutils wine wine64 fonts-wine
+# source command, icoutils for the .ico, zlib built for MinGW-w64, and for the tests 64-bit Wine
+# with its stand-ins for the Windows fonts, Xvfb, xdotool and xwininfo (x11-utils) for the real
+# window, unzip for the zip, xmllint (libxml2-utils) for its manifest.
+windows_packages=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev icoutils libz-mingw-w64-dev wine wine64 fonts-wine
     xvfb xauth xdotool x11-utils unzip libxml2-utils)
 
 install_missing() {

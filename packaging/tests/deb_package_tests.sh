@@ -24,6 +24,8 @@ for size in "${sizes[@]}"; do
     icons+=("./usr/share/icons/hicolor/${size}x${size}/apps/mordwick.png")
 done
 for entry in './usr/bin/mordwick -> ../lib/mordwick/mordwick' ./usr/lib/mordwick/mordwick ./usr/lib/mordwick/outside.txt \
+             './usr/bin/mordwick-table -> ../lib/mordwick/mordwick-table' ./usr/lib/mordwick/mordwick-table \
+             ./usr/share/man/man1/mordwick-table.1.gz \
              ./usr/share/applications/mordwick.desktop ./usr/share/icons/hicolor/scalable/apps/mordwick.svg "${icons[@]}" \
              ./usr/share/metainfo/org.example.mordwick.metainfo.xml ./usr/share/man/man1/mordwick.1.gz \
              ./usr/share/doc/mordwick/copyright ./usr/share/doc/mordwick/changelog.gz; do
@@ -50,9 +52,11 @@ version=$(dpkg-deb --field "$deb" Version)
 logged=$(zcat "$root/usr/share/doc/mordwick/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 [[ $logged == "$version" ]] || fail "the changelog's latest version is $logged, the package's $version"
 
-# The manual page renders with no complaint from groff.
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/mordwick.1.gz" 2>&1 >/dev/null)
-[[ -z $warnings ]] || fail "the manual page draws warnings: $warnings"
+# The manual pages render with no complaint from groff.
+for page in mordwick mordwick-table; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "the manual page $page.1 draws warnings: $warnings"
+done
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/man1/mordwick.1.gz" | grep -q '/usr/lib/mordwick/outside.txt' \
     || fail "the manual page does not say where the name list stands"
 

@@ -27,7 +27,9 @@ trap cleanup EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected="bin/mordwick -> ../lib/mordwick/mordwick
+bin/mordwick-table -> ../lib/mordwick/mordwick-table
 lib/mordwick/mordwick
+lib/mordwick/mordwick-table
 lib/mordwick/outside.txt
 share/applications/mordwick.desktop
 share/doc/mordwick/changelog.gz
@@ -41,6 +43,7 @@ share/icons/hicolor/48x48/apps/mordwick.png
 share/icons/hicolor/64x64/apps/mordwick.png
 share/icons/hicolor/scalable/apps/mordwick.svg
 share/lintian/overrides/mordwick
+share/man/man1/mordwick-table.1.gz
 share/man/man1/mordwick.1.gz
 share/metainfo/org.example.mordwick.metainfo.xml"
 actual=$(cd "$prefix" && find . ! -type d \( -type l -printf '%P -> %l\n' -o -printf '%P\n' \) | sort)
@@ -50,6 +53,7 @@ got:
 $actual"
 
 [[ -x $prefix/lib/mordwick/mordwick ]] || fail "the installed program is not executable"
+[[ -x $prefix/lib/mordwick/mordwick-table ]] || fail "the installed companion is not executable"
 cmp -s "$name_list" "$prefix/lib/mordwick/outside.txt" || fail "the installed outside.txt is not the default list"
 
 # The editor reads outside.txt from the folder Qt gives as the program's own
@@ -69,4 +73,13 @@ while IFS= read -r -t 60 -u "$report" line; do
 done
 printf '%s\n' "${looked[@]}" | grep -qxF "$folder" \
     || fail "the installed program does not take $folder as its folder; it looked for plugins in: ${looked[*]}"
-echo "installed tree as expected; the program takes lib/mordwick, where outside.txt is, as its folder"
+
+# The companion, started through its link, names record 0 of an image of zeros (sprite 0) by
+# line 2 of the installed list.
+image=$prefix/zeros.smc
+truncate -s 1045668 "$image"
+named=$("$prefix/bin/mordwick-table" export "$image" | sed -n 2p | cut -f 3)
+[[ $named == "$(sed -n 2p "$name_list" | tr -d '\r')" ]] \
+    || fail "the installed companion does not name sprite 0 from lib/mordwick/outside.txt: \"$named\""
+rm "$image"
+echo "installed tree as expected; the program and the companion take lib/mordwick, where outside.txt is, as their folder"

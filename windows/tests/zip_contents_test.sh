@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# zip_contents_test.sh ZIP SOURCE_DIR: the zip holds one folder with mordwick.exe, outside.txt,
-# README.txt and LICENSE.txt, the three text files those of SOURCE_DIR with CR LF line ends; the
-# program is a GUI program that needs no DLL beyond Windows' own, and it carries the icon at 16 to
-# 256 px, its version information and an application manifest for Windows 10 and 11, aware of
-# long paths and of each monitor's DPI.
+# zip_contents_test.sh ZIP SOURCE_DIR: the zip holds one folder with mordwick.exe,
+# mordwick-table.exe, outside.txt, README.txt and LICENSE.txt, the three text files those of
+# SOURCE_DIR with CR LF line ends; the program is a GUI program and the companion a console one,
+# neither needing a DLL beyond Windows' own, and the program carries the icon at 16 to 256 px, its
+# version information and an application manifest for Windows 10 and 11, aware of long paths and
+# of each monitor's DPI.
 set -euo pipefail
 zip=$1 source=$2
 work=$(mktemp -d)
@@ -14,8 +15,8 @@ fail() {
 }
 
 folder=$(basename "$zip" .zip)
-entries=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-expected="$folder/ $folder/LICENSE.txt $folder/README.txt $folder/mordwick.exe $folder/outside.txt "
+entries=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
+expected="$folder/ $folder/LICENSE.txt $folder/README.txt $folder/mordwick-table.exe $folder/mordwick.exe $folder/outside.txt "
 [[ $entries == "$expected" ]] || fail "the zip holds $entries"
 unzip -q "$zip" -d "$work"
 program=$work/$folder/mordwick.exe
@@ -24,6 +25,11 @@ headers=$(x86_64-w64-mingw32-objdump -p "$program")
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "not a GUI program"
 if grep -i -E 'DLL Name: (libstdc|libgcc|libwinpthread|Qt6)' <<<"$headers"; then
     fail "needs the DLLs above beside it"
+fi
+companion=$(x86_64-w64-mingw32-objdump -p "$work/$folder/mordwick-table.exe")
+grep -q 'Subsystem.*(Windows CUI)' <<<"$companion" || fail "mordwick-table.exe is not a console program"
+if grep -i -E 'DLL Name: (libstdc|libgcc|libwinpthread|Qt6|zlib)' <<<"$companion"; then
+    fail "mordwick-table.exe needs the DLLs above beside it"
 fi
 
 wrestool --extract --type=14 "$program" >"$work/icon.ico"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "commands.h"
+#include "record_table.h"
+#include "record_write.h"
+#include "rom_error.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace mordwick {
+
+// The words of the companion's messages, written once.
+
+// A command's failure with its whole message ("cannot read game.smc: it is not a regular
+// file"); runCommand writes it on err after the program's name and ends with kExitFailure.
+struct CommandFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What step gives; a RomError that it throws becomes a CommandFailure "cannot <what> <path>: ".
+template <typename Step>
+auto orFail(const std::string& what, const std::string& path, Step step)
+{
+    try {
+        return step();
+    } catch (const RomError& error) {
+        throw CommandFailure("cannot " + what + " " + path + ": " + error.what());
+    }
+}
+
+// The sprite names of the records from the name list that the command line names (--names) or
+// the one in the program's folder.
+std::vector<std::string> spriteNames(std::span<const RecordBytes> records, const CommandLine& line,
+                                     const CommandContext& context);
+
+// The place of a byte as the editor names it: "offset F8BA1 (byte 11 of record F8B96)" inside
+// the table, "offset 7FDC" outside it.
+std::string placeOf(std::int64_t offset);
+
+// What a failed write did, for the end of its message: "nothing was written (2 bytes already
+// written got their old values back)", or which bytes hold new values now and why. The byte
+// numbers of outcome count from file offset start.
+std::string writeFailure(const RecordWriteOutcome& outcome, std::int64_t start);
+
+// Writes bytes to path in one piece: a new file replaces the old one only once it is whole.
+// Throws RomError naming the reason.
+void writeOutputFile(const std::string& path, std::span<const char> bytes);
+
+// Throws CommandFailure when output names the same file as one of the inputs, which writing it
+// would replace.
+void requireOtherFile(const std::string& output, std::initializer_list<std::string> inputs);
+
+}

@@ -1,0 +1,22 @@
+#include "command_output.h"
+#include "commands.h"
+#include "image_files.h"
+#include "table_changes.h"
+
+namespace mordwick {
+
+int diffCommand(const CommandLine& line, const CommandContext& context)
+{
+    const auto recordsAt = [](const std::string& path) {
+        return orFail("read", path, [&] { return recordsOf(readTable(openTableImage(path))); });
+    };
+    const auto before = recordsAt(line.operands[0]);
+    const auto after = recordsAt(line.operands[1]);
+    const auto changes = tableChanges(before, after, spriteNames(before, line, context));
+    for (const std::string& change : changes)
+        context.out << change << '\n';
+    context.out << std::flush;
+    return changes.empty() ? kExitDone : kExitDifferent;
+}
+
+}

@@ -1,0 +1,29 @@
+#include "bps_patch.h"
+#include "command_output.h"
+#include "commands.h"
+#include "image_files.h"
+#include "ips_patch.h"
+
+namespace mordwick {
+
+int patchCommand(const CommandLine& line, const CommandContext& /*context*/)
+{
+    const auto imageAt = [](const std::string& path) {
+        return orFail("read", path, [&] { return readWholeFile(ImageReader::open(path), kLargestImage); });
+    };
+    const auto clean = imageAt(line.operands[0]);
+    const auto edited = imageAt(line.operands[1]);
+    const auto write = [&](const std::string& path, const std::vector<std::uint8_t>& patch) {
+        requireOtherFile(path, {line.operands[0], line.operands[1]});
+        orFail("write", path, [&] {
+            writeOutputFile(path, std::span(reinterpret_cast<const char*>(patch.data()), patch.size()));
+        });
+    };
+    if (const auto ips = line.value("ips"))
+        write(*ips, orFail("make an IPS patch of", line.operands[1], [&] { return makeIpsPatch(clean, edited); }));
+    if (const auto bps = line.value("bps"))
+        write(*bps, makeBpsPatch(clean, edited));
+    return kExitDone;
+}
+
+}

@@ -1,0 +1,100 @@
+#include "table_columns.h"
+
+#include "text_forms.h"
+
+#include <array>
+
+namespace mordwick {
+
+namespace {
+
+// The bytes of a record that no field shows or writes.
+constexpr std::array<int, 3> kOtherBytes{5, 8, 12};
+
+std::vector<Column> makeColumns()
+{
+    std::vector<Column> columns{{"offset", "offset", ColumnKind::Offset, nullptr, -1},
+                                {"index", "index", ColumnKind::Index, nullptr, -1},
+                                {"sprite_name", "sprite name", ColumnKind::SpriteName, nullptr, -1}};
+    for (const RecordField& field : recordFields())
+        columns.push_back({field.name, field.accessibleName, ColumnKind::Field, &field, -1});
+    for (const int byte : kOtherBytes)
+        columns.push_back({"byte_" + std::to_string(byte), "byte " + std::to_string(byte), ColumnKind::OtherByte,
+                           nullptr, byte});
+    return columns;
+}
+
+std::string joined(std::span<const char* const> entries)
+{
+    std::string text;
+    for (const char* entry : entries)
+        text += (text.empty() ? "" : ", ") + std::string(entry);
+    return text;
+}
+
+}
+
+std::span<const Column> tableColumns()
+{
+    static const std::vector<Column> columns = makeColumns();
+    return columns;
+}
+
+std::vector<std::string> recordCells(int record, const RecordBytes& bytes, const std::string& spriteName)
+{
+    std::vector<std::string> cells;
+    cells.reserve(tableColumns().size());
+    for (const Column& column : tableColumns()) {
+        switch (column.kind) {
+        case ColumnKind::Offset:
+            cells.push_back(recordKey(record));
+            break;
+        case ColumnKind::Index:
+            cells.push_back(std::to_string(record));
+            break;
+        case ColumnKind::SpriteName:
+            cells.push_back(spriteName);
+            break;
+        case ColumnKind::Field:
+        case ColumnKind::OtherByte:
+            cells.push_back(valueCell(column, bytes));
+            break;
+        }
+    }
+    return cells;
+}
+
+std::string valueCell(const Column& column, const RecordBytes& bytes)
+{
+    if (column.field)
+        return fieldText(*column.field, fieldValue(*column.field, bytes));
+    return twoDigitHex(bytes[static_cast<std::size_t>(column.recordByte)]);
+}
+
+bool putValueCell(const Column& column, std::string_view text, RecordBytes& bytes)
+{
+    // An empty box saves as 0 in the editor; an empty cell is a cell left out, never a value.
+    if (text.empty())
+        return false;
+    if (!column.field) {
+        const auto value = parseHexByte(text);
+        if (value)
+            bytes[static_cast<std::size_t>(column.recordByte)] = *value;
+        return value.has_value();
+    }
+    const auto value = parseFieldText(*column.field, text);
+    if (value)
+        putFieldValue(*column.field, *value, bytes);
+    return value.has_value();
+}
+
+std::string refusalReason(const Column& column)
+{
+    if (!column.field || column.field->form == TextForm::TwoDigitHex || column.field->form == TextForm::PlainHex)
+        return "not a byte in hex digits (00 to FF)";
+    if (column.field->form == TextForm::Decimal)
+        return "not a decimal number from 0 to " + std::to_string(column.field->maximum());
+    return "not one of " + joined(fieldEntries(*column.field)) + ", nor a code in hex digits (00 to FF)";
+}
+
+}

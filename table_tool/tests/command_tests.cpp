@@ -1,0 +1,267 @@
+// The command line, and the commands that compare, patch and read the internal header.
+#include "command_line.h"
+#include "patch_appliers.h"
+#include "snes_header.h"
+#include "tool_run.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace mordwick;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+constexpr qint64 kMebibyte = 0x100000;
+
+std::vector<std::uint8_t> bytesOf(const QByteArray& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::string> argumentsOf(const QStringList& arguments)
+{
+    std::vector<std::string> given;
+    for (const QString& argument : arguments)
+        given.push_back(argument.toStdString());
+    return given;
+}
+
+// A LoROM image with a whole internal header whose checksum is wrong, after count bytes of copier
+// header.
+QByteArray loRomImage(qint64 copier)
+{
+    QByteArray image(copier + kMebibyte, '\x11');
+    const qsizetype header = copier + 0x7FC0;
+    image.replace(header, 21, "A GAME               ");
+    image[header + 0x15] = 0x20;
+    image.replace(header + 0x1C, 4, QByteArray::fromHex("CBED3412"));
+    image[header + 0x3D] = '\x80';
+    return image;
+}
+
+}
+
+class CommandTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLines_data();
+    void commandLines();
+    void refusedCommandLines_data();
+    void refusedCommandLines();
+    void diffNamesRecordsAndFields();
+    void patchesGiveTheEditedImage();
+    void outputNeverReplacesAnInput();
+    void infoTellsTheHeaders_data();
+    void infoTellsTheHeaders();
+    void checksumFixWritesOnlyItsFourBytes_data();
+    void checksumFixWritesOnlyItsFourBytes();
+};
+
+void CommandTests::commandLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("operands");
+    QTest::addColumn<QString>("options"); // name=value, comma-separated
+    QTest::newRow("export alone") << QStringList{"export", "a.smc"} << "export" << QStringList{"a.smc"} << "";
+    QTest::newRow("values apart and after =")
+        << QStringList{"export", "--format", "json", "a.smc", "--output=t.json"} << "export" << QStringList{"a.smc"}
+        << "format=json,output=t.json";
+    QTest::newRow("a flag") << QStringList{"import", "a.smc", "t.tsv", "--dry-run"} << "import" << QStringList{"a.smc", "t.tsv"}
+                            << "dry-run=";
+    QTest::newRow("-- ends the options") << QStringList{"diff", "--", "--a.smc", "b.smc"} << "diff"
+                                         << QStringList{"--a.smc", "b.smc"} << "";
+    QTest::newRow("both patches") << QStringList{"patch", "c", "e", "--ips", "p.ips", "--bps", "p.bps"} << "patch"
+                                  << QStringList{"c", "e"} << "bps=p.bps,ips=p.ips";
+    QTest::newRow("--help anywhere") << QStringList{"export", "--bogus", "--help"} << "help" << QStringList{} << "";
+    QTest::newRow("help") << QStringList{"help"} << "help" << QStringList{} << "";
+}
+
+void CommandTests::commandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, command);
+    QFETCH(QStringList, operands);
+    QFETCH(QString, options);
+    const CommandLine line = parseCommandLine(argumentsOf(arguments));
+    QCOMPARE(QString::fromStdString(line.command), command);
+    QStringList gotOperands;
+    for (const std::string& operand : line.operands)
+        gotOperands << QString::fromStdString(operand);
+    QCOMPARE(gotOperands, operands);
+    QStringList gotOptions;
+    for (const auto& [name, value] : line.options)
+        gotOptions << QString::fromStdString(name) + "=" + QString::fromStdString(value);
+    QCOMPARE(gotOptions.join(','), options);
+}
+
+void CommandTests::refusedCommandLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("nothing") << QStringList{} << "no command given";
+    QTest::newRow("an unknown command") << QStringList{"show", "a"} << "\"show\" is not a command";
+    QTest::newRow("an operand too few") << QStringList{"import", "a"} << "import takes IMAGE TABLE, 2 operands (1 given)";
+    QTest::newRow("an operand too many") << QStringList{"info", "a", "b"} << "info takes IMAGE, 1 operand (2 given)";
+    QTest::newRow("another command's option") << QStringList{"diff", "a", "b", "--fix"} << "diff takes no option --fix";
+    QTest::newRow("a value not taken") << QStringList{"export", "a", "--format", "csv"} << "--format takes tsv or json, not \"csv\"";
+    QTest::newRow("no value") << QStringList{"export", "a", "--output"} << "--output needs a value";
+    QTest::newRow("a value for a flag") << QStringList{"checksum", "a", "--fix=yes"} << "--fix takes no value";
+    QTest::newRow("an option twice") << QStringList{"patch", "c", "e", "--ips", "1", "--ips", "2"} << "--ips is given twice";
+    QTest::newRow("a patch of no kind") << QStringList{"patch", "c", "e"} << "patch needs --ips or --bps";
+}
+
+void CommandTests::refusedCommandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    try {
+        parseCommandLine(argumentsOf(arguments));
+        QFAIL("taken");
+    } catch (const UsageError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()), reason);
+    }
+}
+
+void CommandTests::diffNamesRecordsAndFields()
+{
+    const ToolFolder folder;
+    folder.write("names.txt", "heading\nMother Beggar\n");
+    QByteArray a(kTableEnd, '\0');
+    a[qsizetype{recordStart(0)} + RecordByte::MoveNumber] = 80;
+    a[qsizetype{recordStart(1)} + RecordByte::SpriteLow] = 1;
+    QByteArray b = a;
+    b[qsizetype{recordStart(0)} + RecordByte::MoveNumber] = 81;
+    b[qsizetype{recordStart(0)} + RecordByte::Direction] = 9;
+    b[qsizetype{recordStart(1)} + 5] = 0x5A;
+    folder.write("a.smc", a);
+    folder.write("b.smc", b);
+    const ToolRun run = folder.run({"diff", folder.file("a.smc"), folder.file("b.smc"), "--names", folder.file("names.txt")});
+    QCOMPARE(run.code, int{kExitDifferent});
+    QCOMPARE(QString::fromStdString(run.out), QString("F8B96 Mother Beggar: Move # 80 \u2192 81\n"
+                                                      "F8B96 Mother Beggar: Dir? Up \u2192 09\n"
+                                                      "F8BA7: byte 5 00 \u2192 5A\n"));
+    QVERIFY(run.err.empty());
+    const ToolRun same = folder.run({"diff", folder.file("a.smc"), folder.file("a.smc")});
+    QCOMPARE(same.code, int{kExitDone});
+    QVERIFY(same.out.empty());
+    const ToolRun failed = folder.run({"diff", folder.file("a.smc"), folder.file("none.smc")});
+    QCOMPARE(failed.code, int{kExitFailure});
+    QVERIFY(failed.out.empty());
+    QVERIFY(QString::fromStdString(failed.err).startsWith("mordwick-table: cannot read " + folder.path("none.smc") + ": it cannot be opened: "));
+}
+
+void CommandTests::patchesGiveTheEditedImage()
+{
+    const ToolFolder folder;
+    RandomImages images(7);
+    const QByteArray clean = images.next(0x460000);
+    QByteArray edited = clean;
+    edited[0x454F46] = static_cast<char>(~edited[0x454F46]);
+    edited[edited.size() - 1] = static_cast<char>(~edited.back());
+    folder.write("clean.smc", clean);
+    folder.write("edited.smc", edited);
+    const ToolRun run = folder.run({"patch", folder.file("clean.smc"), folder.file("edited.smc"), "--ips",
+                                    folder.file("p.ips"), "--bps", folder.file("p.bps")});
+    QCOMPARE(run.code, int{kExitDone});
+    QVERIFY(run.out.empty() && run.err.empty());
+    QVERIFY(applyIps(bytesOf(clean), bytesOf(folder.read("p.ips"))).result == bytesOf(edited));
+    QVERIFY(applyBps(bytesOf(clean), bytesOf(folder.read("p.bps"))) == bytesOf(edited));
+    // Nothing half made is left where a patch cannot be written.
+    const ToolRun failed = folder.run({"patch", folder.file("clean.smc"), folder.file("edited.smc"), "--ips",
+                                       folder.file("no/such/folder/p.ips")});
+    QCOMPARE(failed.code, int{kExitFailure});
+    QVERIFY(QString::fromStdString(failed.err).startsWith("mordwick-table: cannot write "));
+}
+
+void CommandTests::outputNeverReplacesAnInput()
+{
+    const ToolFolder folder;
+    const QByteArray image(kTableEnd, '\x01');
+    folder.write("game.smc", image);
+    folder.write("other.smc", QByteArray(kTableEnd, '\x02'));
+    QVERIFY(QDir().mkdir(folder.path("sub")));
+    const std::string game = folder.file("game.smc");
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"export", game, "--output", game},
+             {"patch", folder.file("other.smc"), game, "--bps", game},
+             {"patch", game, folder.file("other.smc"), "--ips", folder.path("sub/../game.smc").toStdString()}}) {
+        const ToolRun run = folder.run(arguments);
+        QCOMPARE(run.code, int{kExitFailure});
+        QVERIFY2(QString::fromStdString(run.err).contains(" itself\n"), run.err.c_str());
+        QCOMPARE(folder.read("game.smc"), image);
+    }
+}
+
+void CommandTests::infoTellsTheHeaders_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("LoROM") << loRomImage(0)
+        << QStringList{"size: 1048576 bytes", "copier header: none", "internal header: LoROM, at ROM offset 7FC0 (file offset 7FC0)",
+                       "title: A GAME", "map mode: 20 (LoROM)", "stored checksum: 1234, complement EDCB (they add up to FFFF)",
+                       "record table: file offsets F8B96 to FF4A3, where the editor reads it: whole in the file; 0 of the 1582 records have a Type and a Dir? that the editor names"};
+    QTest::newRow("LoROM after a copier header") << loRomImage(512)
+        << QStringList{"size: 1049088 bytes", "copier header: 512 bytes (the size in kilobytes leaves 512 over)",
+                       "internal header: LoROM, at ROM offset 7FC0 (file offset 81C0)"};
+    QTest::newRow("too short for the table") << QByteArray(kTableEnd - 5, '\0')
+        << QStringList{"copier header: none (the size is no whole number of kilobytes)",
+                       "internal header: none found at ROM offset 7FC0, FFC0 or 40FFC0",
+                       "record table: file offsets F8B96 to FF4A3, where the editor reads it: the file ends 5 bytes before its end, so the editor refuses it"};
+}
+
+void CommandTests::infoTellsTheHeaders()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QStringList, lines);
+    const ToolFolder folder;
+    folder.write("game.smc", image);
+    const ToolRun run = folder.run({"info", folder.file("game.smc")});
+    QCOMPARE(run.code, int{kExitDone});
+    const QStringList told = QString::fromStdString(run.out).split('\n');
+    for (const QString& line : lines)
+        QVERIFY2(told.contains(line), qPrintable(line + " not in:\n" + told.join('\n')));
+}
+
+void CommandTests::checksumFixWritesOnlyItsFourBytes_data()
+{
+    QTest::addColumn<qint64>("copier");
+    QTest::newRow("no copier header") << qint64{0};
+    QTest::newRow("a copier header") << qint64{512};
+}
+
+void CommandTests::checksumFixWritesOnlyItsFourBytes()
+{
+    QFETCH(qint64, copier);
+    const ToolFolder folder;
+    const QByteArray image = loRomImage(copier);
+    folder.write("game.smc", image);
+    const ToolRun check = folder.run({"checksum", folder.file("game.smc")});
+    QCOMPARE(check.code, int{kExitDifferent});
+    QVERIFY2(check.out.ends_with(": wrong\n"), check.out.c_str());
+    QCOMPARE(folder.read("game.smc"), image);
+
+    const ToolRun fix = folder.run({"checksum", folder.file("game.smc"), "--fix"});
+    QCOMPARE(fix.code, int{kExitDone});
+    const QByteArray fixed = folder.read("game.smc");
+    const auto rom = bytesOf(image.sliced(copier));
+    const std::uint16_t checksum = computedChecksum(rom, findInternalHeader(rom));
+    QVERIFY(checksum != 0x1234);
+    QByteArray expected = image;
+    const qsizetype at = copier + 0x7FDC;
+    expected[at] = static_cast<char>(~checksum & 0xFF);
+    expected[at + 1] = static_cast<char>(~checksum >> 8);
+    expected[at + 2] = static_cast<char>(checksum & 0xFF);
+    expected[at + 3] = static_cast<char>(checksum >> 8);
+    QCOMPARE(fixed, expected);
+    const ToolRun again = folder.run({"checksum", folder.file("game.smc"), "--fix"});
+    QCOMPARE(again.code, int{kExitDone});
+    QVERIFY2(again.out.ends_with(": right\n"), again.out.c_str());
+    QCOMPARE(folder.read("game.smc"), expected);
+}
+
+QTEST_GUILESS_MAIN(CommandTests)
+#include "command_tests.moc"

@@ -1,0 +1,164 @@
+// An import makes the image's table what the file says and changes nothing else, writes only
+// into the file it read, all or none, and a dry run only tells.
+#include "rom_fixture.h"
+#include "rom_error.h"
+#include "table_import.h"
+#include "tool_run.h"
+
+#include <QTest>
+
+using namespace mordwick;
+
+Q_DECLARE_METATYPE(RomFixture::Replacement)
+
+namespace {
+
+// The exported table of an image with the given bytes changed, each {offset, value}.
+QByteArray tableWith(const ToolFolder& folder, QByteArray image, std::initializer_list<std::pair<qint64, int>> changes)
+{
+    for (const auto& [offset, value] : changes)
+        image[static_cast<qsizetype>(offset)] = static_cast<char>(value);
+    folder.write("changed.smc", image);
+    return QByteArray::fromStdString(folder.run({"export", folder.file("changed.smc")}).out);
+}
+
+}
+
+class ImportTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anotherImagesTable();
+    void dryRunTellsAndWritesNothing();
+    void imageReplacedAfterTheRead_data();
+    void imageReplacedAfterTheRead();
+    void failedWriteIsPutBack();
+    void fifoRefusedUnwaited();
+};
+
+void ImportTests::anotherImagesTable()
+{
+    RandomImages images(2727);
+    const ToolFolder folder;
+    // Each round writes nearly every byte of the table, one open each: slow under Wine.
+    for (int round = 0; round < 2; ++round) {
+        const QByteArray mine = images.next(kTableEnd + 777);
+        const QByteArray other = images.next(kTableEnd);
+        folder.write("mine.smc", mine);
+        folder.write("other.smc", other);
+        folder.write("other.tsv", QByteArray::fromStdString(folder.run({"export", folder.file("other.smc")}).out));
+        const ToolRun run = folder.run({"import", folder.file("mine.smc"), folder.file("other.tsv")});
+        QCOMPARE(run.code, int{kExitDone});
+        QVERIFY(run.out.empty() && run.err.empty());
+        const QByteArray now = folder.read("mine.smc");
+        QCOMPARE(now.size(), mine.size());
+        QVERIFY(tableBytes(now) == tableBytes(other));
+        QVERIFY(now.first(kTableStart) == mine.first(kTableStart));
+        QVERIFY(now.sliced(kTableEnd) == mine.sliced(kTableEnd));
+        QCOMPARE(folder.run({"diff", folder.file("mine.smc"), folder.file("other.smc")}).code, int{kExitDone});
+    }
+}
+
+void ImportTests::dryRunTellsAndWritesNothing()
+{
+    const ToolFolder folder;
+    QByteArray image(kTableEnd, '\0');
+    image[qsizetype{recordStart(2)} + RecordByte::SpriteLow] = 7;
+    folder.write("game.smc", image);
+    folder.write("table.tsv", tableWith(folder, image,
+                                        {{recordStart(2) + RecordByte::MoveNumber, 81},
+                                         {recordStart(2) + RecordByte::Type, 2},
+                                         {recordStart(2) + 12, 0xC3},
+                                         {recordStart(kLastRecord) + RecordByte::TextPointerHigh, 0xAB}}));
+    const ToolRun run = folder.run({"import", folder.file("game.smc"), folder.file("table.tsv"), "--dry-run"});
+    QCOMPARE(run.code, int{kExitDifferent});
+    QCOMPARE(QString::fromStdString(run.out), QString("F8BB8 Name 7: Move # 0 \u2192 81\n"
+                                                      "F8BB8 Name 7: Type 00 \u2192 Item\n"
+                                                      "F8BB8 Name 7: byte 12 00 \u2192 C3\n"
+                                                      "FF493 Name 0: Text Pointer, byte 11 00 \u2192 AB\n"));
+    QVERIFY(run.err.empty());
+    QCOMPARE(folder.read("game.smc"), image);
+
+    folder.write("same.tsv", tableWith(folder, image, {}));
+    const ToolRun same = folder.run({"import", folder.file("game.smc"), folder.file("same.tsv"), "--dry-run"});
+    QCOMPARE(same.code, int{kExitDone});
+    QVERIFY(same.out.empty());
+}
+
+void ImportTests::imageReplacedAfterTheRead_data()
+{
+    addReplacementRows();
+}
+
+void ImportTests::imageReplacedAfterTheRead()
+{
+    QFETCH(RomFixture::Replacement, replacement);
+    QFETCH(QString, reason);
+    if (const char* why = RomFixture::cannotReplace(replacement))
+        QSKIP(why);
+    RomFixture rom;
+    rom.setSpriteNumber(0, 5);
+    rom.save();
+    const ToolFolder folder;
+    folder.write("table.tsv", tableWith(folder, rom.fileBytes(), {{recordStart(0) + RecordByte::MoveNumber, 9}}));
+    const ImportPlan plan = planImport(rom.path().toStdString(), folder.file("table.tsv"));
+    QCOMPARE(plan.differences.writes.size(), std::size_t{1});
+    const QString kept = rom.keepFileOnDisk();
+    const QByteArray before = rom.fileBytes();
+    rom.replaceOnDisk(replacement);
+
+    const RecordWriteOutcome outcome = applyImport(plan);
+    QCOMPARE(outcome.written, std::size_t{0});
+    QVERIFY(outcome.replaced);
+    QCOMPARE(QString::fromStdString(outcome.failure), reason);
+    QCOMPARE(fileBytesAt(kept), before);
+    if (replacement != RomFixture::Replacement::Removed && replacement != RomFixture::Replacement::Fifo)
+        QCOMPARE(rom.fileBytes(), before);
+}
+
+void ImportTests::failedWriteIsPutBack()
+{
+    RomFixture rom;
+    rom.save();
+    const ToolFolder folder;
+    // The first change is written; the second lies past the end once the file is cut short.
+    folder.write("table.tsv", tableWith(folder, rom.fileBytes(),
+                                        {{recordStart(0) + RecordByte::MoveNumber, 9},
+                                         {recordStart(0) + RecordByte::ItemNumber, 10},
+                                         {kTableEnd - 1, 0x11}}));
+    const ImportPlan plan = planImport(rom.path().toStdString(), folder.file("table.tsv"));
+    QCOMPARE(plan.differences.writes.size(), std::size_t{3});
+    QCOMPARE(plan.differences.records, std::size_t{2});
+    rom.cutShortOnDisk(kTableEnd - 1);
+
+    const RecordWriteOutcome outcome = applyImport(plan);
+    QCOMPARE(outcome.written, std::size_t{2});
+    QVERIFY(QString::fromStdString(outcome.failure).contains("outside the file"));
+    QCOMPARE(outcome.putBack, std::size_t{2});
+    QVERIFY(outcome.stillNew.empty());
+    QCOMPARE(rom.fileBytes(), QByteArray(kTableEnd - 1, '\0'));
+}
+
+void ImportTests::fifoRefusedUnwaited()
+{
+    if (const char* why = RomFixture::cannotReplace(RomFixture::Replacement::Fifo))
+        QSKIP(why);
+    RomFixture rom;
+    rom.save();
+    const ToolFolder folder;
+    folder.write("table.tsv", tableWith(folder, rom.fileBytes(), {}));
+    rom.replaceOnDisk(RomFixture::Replacement::Fifo);
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"import", rom.path().toStdString(), folder.file("table.tsv")},
+             {"export", rom.path().toStdString()},
+             {"info", rom.path().toStdString()},
+             {"checksum", rom.path().toStdString(), "--fix"},
+             {"import", folder.file("changed.smc"), rom.path().toStdString()}}) {
+        const ToolRun run = folder.run(arguments);
+        QCOMPARE(run.code, int{kExitFailure});
+        QVERIFY2(QString::fromStdString(run.err).endsWith(": it is not a regular file\n"), run.err.c_str());
+    }
+}
+
+QTEST_GUILESS_MAIN(ImportTests)
+#include "import_tests.moc"
