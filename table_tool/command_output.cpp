@@ -18,15 +18,6 @@ std::vector<std::string> spriteNames(std::span<const RecordBytes> records, const
     return spriteNamesOf(records, orFail("use the sprite name list", path, [&] { return readNameList(path); }));
 }
 
-std::string placeOf(std::int64_t offset)
-{
-    if (offset < kTableStart || offset >= kTableEnd)
-        return "offset " + plainHex(static_cast<std::uint64_t>(offset));
-    const auto record = static_cast<int>((offset - kTableStart) / kRecordSize);
-    return "offset " + plainHex(static_cast<std::uint64_t>(offset)) + " (byte "
-           + std::to_string(offset - recordStart(record)) + " of record " + recordKey(record) + ")";
-}
-
 std::string writeFailure(const RecordWriteOutcome& outcome, std::int64_t start)
 {
     if (outcome.stillNew.empty()) {

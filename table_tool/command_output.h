@@ -38,10 +38,6 @@ auto orFail(const std::string& what, const std::string& path, Step step)
 std::vector<std::string> spriteNames(std::span<const RecordBytes> records, const CommandLine& line,
                                      const CommandContext& context);
 
-// The place of a byte as the editor names it: "offset F8BA1 (byte 11 of record F8B96)" inside
-// the table, "offset 7FDC" outside it.
-std::string placeOf(std::int64_t offset);
-
 // What a failed write did, for the end of its message: "nothing was written (2 bytes already
 // written got their old values back)", or which bytes hold new values now and why. The byte
 // numbers of outcome count from file offset start.

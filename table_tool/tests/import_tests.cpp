@@ -109,7 +109,7 @@ void ImportTests::imageReplacedAfterTheRead()
 
     const RecordWriteOutcome outcome = applyImport(plan);
     QCOMPARE(outcome.written, std::size_t{0});
-    QVERIFY(outcome.replaced);
+    QCOMPARE(outcome.kind, FailureKind::Replaced);
     QCOMPARE(QString::fromStdString(outcome.failure), reason);
     QCOMPARE(fileBytesAt(kept), before);
     if (replacement != RomFixture::Replacement::Removed && replacement != RomFixture::Replacement::Fifo)
