@@ -141,7 +141,10 @@ class QtComparisonTests(unittest.TestCase):
         self.assertEqual(lists[0], (1, ["list"]))
         self.assertEqual(ours[0].childCount, qts[0].childCount)
         self.assertEqual(ours[0].childCount, 1582)
-        self.assertEqual(ours[0][0].getRoleName(), qts[0][0].getRoleName())
+        # The list and its entry at the shown index (the first after a load), as Qt's own give them.
+        self.assertEqual(some_states(ours[0]), some_states(qts[0]))
+        self.assertEqual((ours[0][0].getRoleName(), some_states(ours[0][0])),
+                         (qts[0][0].getRoleName(), some_states(qts[0][0])))
         self.assertEqual(ours[0][0].name, text_of(ours))
 
     def test_a_box_keeps_its_editing_and_extents(self):
