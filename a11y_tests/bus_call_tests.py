@@ -124,6 +124,7 @@ class BusCallTests(unittest.TestCase):
         box = self.field("text", "Sprite #")
         text = box.queryText()
         length = text.characterCount
+        # In turn, each call from where the one before left the box: the selection and caret after it.
         for name, call, selection, caret in [
             ("a selection that is not there", lambda: text.setSelection(INT_MAX, 0, 1), (length, length), length),
             ("INT_MIN to INT_MAX", lambda: text.addSelection(INT_MIN, INT_MAX), (0, length), length),

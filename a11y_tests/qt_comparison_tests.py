@@ -13,12 +13,16 @@ from desktop import BARE_WIDGETS, Editor, descendants, spoken_name, states, text
 INTENDED = {
     ("Safety Lock?", "role"): "a check box, so that a screen reader says checked or not checked: Qt's bridge "
                               "tells of no checkable state",
-    ("Sprite Name", "interfaces"): "its entry as a text as well, which Qt's drop-down does not give",
-    ("Sprite Name", "text events"): "a change of entry told as the old entry removed and the new inserted; Qt's "
-                                    "own tells only a new name, without its text",
-    ("Sprite #", "attribute run"): "the whole text as one run; Qt's is empty at every offset, and Orca then "
+    ("drop-down", "interfaces"): "its entry as a text as well, which Qt's drop-down does not give",
+    ("drop-down", "text events"): "a change of entry, with the focus or not, told as the old entry removed and "
+                                  "the new inserted; Qt's own tells only a new name, without its text",
+    ("text box", "attribute run"): "the whole text as one run; Qt's is empty at every offset, and Orca then "
                                    "drops the last character",
 }
+
+
+# Dir?'s entries and the direction codes they stand for.
+DIRECTIONS = {"Up": 0, "Down": 4, "Right": 2, "Left": 6}
 
 
 def setUpModule():
@@ -141,7 +145,10 @@ class QtComparisonTests(unittest.TestCase):
         self.assertEqual(lists[0], (1, ["list"]))
         self.assertEqual(ours[0].childCount, qts[0].childCount)
         self.assertEqual(ours[0].childCount, 1582)
-        self.assertEqual(ours[0][0].getRoleName(), qts[0][0].getRoleName())
+        # The list and its entry at the shown index (the first after a load), as Qt's own give them.
+        self.assertEqual(some_states(ours[0]), some_states(qts[0]))
+        self.assertEqual((ours[0][0].getRoleName(), some_states(ours[0][0])),
+                         (qts[0][0].getRoleName(), some_states(qts[0][0])))
         self.assertEqual(ours[0][0].name, text_of(ours))
 
     def test_a_box_keeps_its_editing_and_extents(self):
@@ -186,21 +193,18 @@ class QtComparisonTests(unittest.TestCase):
                 wait_until(lambda: len(changes.of(box, mark)) >= 2, "the box's change told")
                 self.assertEqual(changes.of(box, mark), [("text-changed:delete", "517"), ("text-changed:insert", "80")])
 
-        # A drop-down's new entry without the focus: Random Offset in the editor.
-        selector = self.editor.control("combo box", "Sprite Name")
+        # A drop-down's new entry without the focus: another program turns the shown record round
+        # on disk, and the refresh shows it in Dir?.
+        selector = self.editor.control("combo box", "Dir?")
         before = text_of(selector)
-        key = text_of(self.editor.control("text", "Offset"))
+        after = next(entry for entry in DIRECTIONS if entry != before)
         mark = len(changes.events)
-        random_offset = self.editor.control("push button", "Random Offset")
-        random_offset.queryAction().doAction(0)
-        wait_until(lambda: text_of(selector) != before or text_of(self.editor.control("text", "Offset")) != key,
-                   "Random Offset to pick a record")
-        after = text_of(selector)
-        if after == before:
-            self.skipTest("Random Offset picked a record of the same name")
+        with open(session.sample_rom(), "r+b") as image:
+            image.seek(int(text_of(self.editor.control("text", "Offset")), 16) + 3)
+            image.write(bytes([DIRECTIONS[after]]))
         wait_until(lambda: ("text-changed:insert", after) in changes.of(selector, mark), "the new entry told")
         told = [event for event in changes.of(selector, mark) if event[0].startswith("text-changed")]
-        self.assertEqual(told[:2], [("text-changed:delete", before), ("text-changed:insert", after)])
+        self.assertEqual(told, [("text-changed:delete", before), ("text-changed:insert", after)])
 
         # Qt's own, picked with Down from the keyboard: a new name, and no text at all.
         qts_selector = self.bare_selector()
