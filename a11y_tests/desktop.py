@@ -13,8 +13,10 @@ import tempfile
 import time
 import unittest
 
-# Anything another process has to do: start, map a window, send an event.
-DEADLINE = 20.0
+# Anything another process has to do: start, map a window, send an event. Only a failure waits
+# this long; it is generous because under the sanitizer build's parallel tests a window manager
+# has taken over 20 s to start.
+DEADLINE = 60.0
 
 MORDWICK = os.environ.get("MORDWICK", "")
 MAKE_SAMPLE_ROM = os.environ.get("MAKE_SAMPLE_ROM", "")
