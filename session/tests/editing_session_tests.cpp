@@ -20,49 +20,58 @@ constexpr int kRecord = 5;
 constexpr std::int64_t kStart = recordStart(kRecord);
 
 // One act in an order of events: the user's, another program's, or the file's.
-struct Step {
+struct Event {
     enum class Act { Type, Lock, Save, Refresh, OtherWrite, CutShort, RenamedOver };
     Act act;
     int window = 0;          // which of the two windows acts
-    std::string field;       // Type: the field's name; and its text
-    std::string text;
+    std::string field{};     // Type: the field's name; and its text
+    std::string text{};
     int byte = 0;            // OtherWrite, RenamedOver: the record byte and its new value;
     int value = 0;           // CutShort: how many bytes of the record the file keeps
     bool lockOn = true;      // Lock
-    std::vector<bool> answers;    // Save: the answer to each question, in order (Overwrite: true)
-    std::vector<Step> whileAsked; // Save: what happens while the first question is open
+    std::vector<bool> answers{}; // Save: the answer to each question, in order (Overwrite: true)
 };
 
-Step typed(std::string field, std::string text, int window = 0)
+// A step of a sequence: an event, and for a save what happens while its first question is open
+// (events of their own, not steps, so that a step never holds steps).
+struct Step : Event {
+    // Not explicit, so that rows read as lists of events.
+    Step(Event event, std::vector<Event> meanwhile = {})
+        : Event(std::move(event)), whileAsked(std::move(meanwhile))
+    {
+    }
+    std::vector<Event> whileAsked;
+};
+
+Event typed(std::string field, std::string text, int window = 0)
 {
     return {Step::Act::Type, window, std::move(field), std::move(text)};
 }
-Step locked(bool on, int window = 0)
+Event locked(bool on, int window = 0)
 {
-    Step step{Step::Act::Lock, window};
-    step.lockOn = on;
-    return step;
+    Event event{Step::Act::Lock, window};
+    event.lockOn = on;
+    return event;
 }
-Step saved(std::vector<bool> answers = {}, std::vector<Step> whileAsked = {}, int window = 0)
+Step saved(std::vector<bool> answers = {}, std::vector<Event> whileAsked = {}, int window = 0)
 {
-    Step step{Step::Act::Save, window};
-    step.answers = std::move(answers);
-    step.whileAsked = std::move(whileAsked);
-    return step;
+    Event event{Step::Act::Save, window};
+    event.answers = std::move(answers);
+    return {std::move(event), std::move(whileAsked)};
 }
-Step refreshed(int window = 0)
+Event refreshed(int window = 0)
 {
     return {Step::Act::Refresh, window};
 }
-Step written(int byte, int value)
+Event written(int byte, int value)
 {
     return {Step::Act::OtherWrite, 0, {}, {}, byte, value};
 }
-Step cutShort(int keptBytes)
+Event cutShort(int keptBytes)
 {
     return {Step::Act::CutShort, 0, {}, {}, 0, keptBytes};
 }
-Step renamedOver(int byte, int value)
+Event renamedOver(int byte, int value)
 {
     return {Step::Act::RenamedOver, 0, {}, {}, byte, value};
 }
@@ -133,7 +142,7 @@ private slots:
     void refreshAnswers();
 
 private:
-    void run(const Step& step, RomFixture& rom, std::array<Window, 2>& windows);
+    void run(const Event& step, const std::vector<Event>& whileAsked, RomFixture& rom, std::array<Window, 2>& windows);
     QByteArray movedAway_; // what the file held when another was renamed over it
 };
 
@@ -192,7 +201,8 @@ void EditingSessionTests::ordersOfEvents_data()
         << ByteValues{} << QStringList{"\"Move #\""} << 1;
 }
 
-void EditingSessionTests::run(const Step& step, RomFixture& rom, std::array<Window, 2>& windows)
+void EditingSessionTests::run(const Event& step, const std::vector<Event>& whileAsked, RomFixture& rom,
+                              std::array<Window, 2>& windows)
 {
     Window& window = windows[static_cast<std::size_t>(step.window)];
     switch (step.act) {
@@ -210,8 +220,8 @@ void EditingSessionTests::run(const Step& step, RomFixture& rom, std::array<Wind
         window.present(window.session.save(window.texts, [&](const std::string& text) {
             window.asked << namedFields(text);
             if (question == 0)
-                for (const Step& meanwhile : step.whileAsked)
-                    run(meanwhile, rom, windows);
+                for (const Event& meanwhile : whileAsked)
+                    run(meanwhile, {}, rom, windows);
             return question < step.answers.size() && step.answers[question++];
         }));
         break;
@@ -241,7 +251,7 @@ void EditingSessionTests::ordersOfEvents()
     QFETCH(int, told);
     const auto renames = [](const Step& step) {
         return std::any_of(step.whileAsked.begin(), step.whileAsked.end(),
-                           [](const Step& meanwhile) { return meanwhile.act == Step::Act::RenamedOver; });
+                           [](const Event& meanwhile) { return meanwhile.act == Step::Act::RenamedOver; });
     };
     if (std::any_of(steps.begin(), steps.end(), renames))
         if (const char* why = RomFixture::cannotReplace(RomFixture::Replacement::RenamedOver))
@@ -260,7 +270,7 @@ void EditingSessionTests::ordersOfEvents()
     }
 
     for (const Step& step : steps)
-        run(step, rom, windows);
+        run(step, step.whileAsked, rom, windows);
 
     for (const auto& [byte, value] : onDisk)
         expected[byte] = static_cast<char>(value);
