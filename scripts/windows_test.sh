@@ -11,9 +11,9 @@ unset DISPLAY WAYLAND_DISPLAY
 
 # Every Wine server that Debian's wineserver starts, including the one that a program starts on
 # its own, ends once no program is left (-p0): it then tells Wine's background programs to quit
-# and, for a few seconds, serves a Wine folder that is shutting down, where a program starting
-# waits 10 s for a desktop that is never made again. So the tests run in a server started for
-# them alone and kept up until they end; a server that a run cut short left behind goes first.
+# and, for a few seconds, serves a Wine folder that is shutting down, where a program that starts
+# waits 10 s for its desktop. So the tests run in a server started for them alone and kept up
+# until they end; a server that a run cut short left behind goes first.
 if [[ -d $WINEPREFIX ]]; then
     wineserver --kill 2>/dev/null || true
     wineserver --wait

@@ -48,7 +48,12 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/n
 xvfb=$!
 wait_for "X display" test -s "$work/display"
 export DISPLAY=:$(<"$work/display")
-[[ -f $WINEPREFIX/system.reg ]] || wineboot --init >/dev/null 2>&1
+# The folder made once, and the server that made it ended before the program starts: that server
+# shuts the folder down as soon as its last program has gone (scripts/windows_test.sh).
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    wineboot --init >/dev/null 2>&1
+    wineserver --wait
+fi
 
 mkdir "$work/unpacked" "$work/images"
 unzip -q "$zip" -d "$work/unpacked"
