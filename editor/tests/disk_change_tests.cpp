@@ -1,4 +1,4 @@
-#include "blocked_fifo_writer.h"
+#include "blocked_fifo_opener.h"
 #include "editor_harness.h"
 #include "shown_record.h"
 
@@ -595,15 +595,15 @@ void DiskChangeTests::fifoAtThePathIsToldNotOpened()
     auto& [rom, editor] = fixture;
     const QStringList before = editor.shownTexts();
     QVERIFY(QFile::remove(rom.path()));
-    const BlockedFifoWriter writer(rom.path());
-    QTRY_VERIFY(writer.waitsForReader());
+    const BlockedFifoOpener writer(rom.path(), BlockedFifoOpener::End::Writer);
+    QTRY_VERIFY(writer.waitsInOpen());
 
     editor.checkOnceSettled();
 
     QCOMPARE(editor.shownTexts(), before);
     // Told once the file has had time to settle, and the writer still waits.
     QTRY_COMPARE(editor.dialogs.messages.size(), 1);
-    QVERIFY(writer.waitsForReader());
+    QVERIFY(writer.waitsInOpen());
     QCOMPARE(editor.dialogs.messages[0].text,
              QStringLiteral("Record F8BEB cannot be shown: %1 was replaced or removed, and now it is not a regular "
                             "file.")

@@ -1,4 +1,4 @@
-#include "blocked_fifo_writer.h"
+#include "blocked_fifo_opener.h"
 #include "image_reader.h"
 #include "rom_error.h"
 #include "rom_fixture.h"
@@ -60,13 +60,13 @@ void ImageReaderTests::openLeavesAFifosWriterWaiting()
     if (!systemHasPosixSpecialFiles())
         QSKIP(kNoPosixSpecialFiles);
     RomFixture rom(64);
-    const BlockedFifoWriter writer(rom.path());
-    QTRY_VERIFY(writer.waitsForReader());
+    const BlockedFifoOpener writer(rom.path(), BlockedFifoOpener::End::Writer);
+    QTRY_VERIFY(writer.waitsInOpen());
 
     QVERIFY_THROWS_EXCEPTION(RomError, ImageReader::open(rom.path().toStdString()));
 
     // Not opened even for a moment, so the writer was not let through to a pipe with no reader.
-    QVERIFY(writer.waitsForReader());
+    QVERIFY(writer.waitsInOpen());
 }
 
 QTEST_GUILESS_MAIN(ImageReaderTests)
