@@ -29,4 +29,9 @@ trap 'wineserver --kill 2>/dev/null || true' EXIT
 # Wine's own background programs start with the first program run and stay while the server
 # does: started here, they hold no test's output open, which ctest would wait for.
 wineboot >/dev/null 2>&1
-ctest --output-on-failure --parallel "$(nproc)"
+# At most four programs at once: with fifteen starting together, one of the first once printed
+# nothing within its 60 s and was stopped (the cause is not known yet). Four keep the run as short,
+# since round_trip_tests alone takes most of it.
+jobs=$(nproc)
+((jobs <= 4)) || jobs=4
+ctest --output-on-failure --parallel "$jobs"
