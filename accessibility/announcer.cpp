@@ -73,25 +73,31 @@ Announcer::Announcer(QWidget& window) : QObject(&window), window_(window)
 
 void Announcer::announce(const QString& message)
 {
-    if (window_.isActiveWindow())
-        tell(message);
-    else
-        waiting_ = message;
+    waiting_ = message;
+    tellLater();
 }
 
 bool Announcer::eventFilter(QObject*, QEvent* event)
 {
+    // Qt gives the window's focus back right after this event, in the same call.
     if (event->type() == QEvent::WindowActivate && !waiting_.isEmpty())
-        tell(std::exchange(waiting_, QString()));
+        tellLater();
     return false;
 }
 
-void Announcer::tell(const QString& message)
+void Announcer::tellLater()
 {
-    message_ = message;
+    QMetaObject::invokeMethod(this, &Announcer::tellWhenActive, Qt::QueuedConnection);
+}
+
+void Announcer::tellWhenActive()
+{
+    if (waiting_.isEmpty() || !window_.isActiveWindow())
+        return;
+    message_ = std::exchange(waiting_, QString());
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-    emit announced(message);
+    emit announced(message_);
 }
 
 QAccessibleInterface* announcerInterface(QObject* object)

@@ -11,8 +11,11 @@ namespace mordwick {
 // Says a short message to assistive tools without moving the focus and without anything to see:
 // an object of their notification role that shows itself with each message, which Orca speaks as
 // "notification" and the message. Qt 6.4 has no announcement of its own, and its name and
-// description changes reach Orca without the new text. A message for a window that is not active
-// waits until it is, so that the window's own focus news does not cut it off.
+// description changes reach Orca without the new text.
+// A message is told after the rest of the news of the change that made it, and for a window that
+// is not active, after the news of its activation: Orca drops a notification that comes before a
+// change of focus or selection while its queue is long, and cuts one off with the focus's speech.
+// A message not yet told gives way to a newer one.
 class Announcer : public QObject {
     Q_OBJECT
 
@@ -30,7 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void tell(const QString& message);
+    void tellWhenActive();
+    void tellLater();
 
     QWidget& window_;
     QString message_;

@@ -161,7 +161,7 @@ void ScreenReaderInterfacesTests::announcerShowsItsMessage()
 
     QAccessibleInterface* interface = interfaceOf(&announcer);
     QCOMPARE(interface->role(), QAccessible::Notification);
-    QCOMPARE(interface->text(QAccessible::Name), QStringLiteral("Safety lock off"));
+    QTRY_COMPARE(interface->text(QAccessible::Name), QStringLiteral("Safety lock off"));
     QCOMPARE(interface->parent(), interfaceOf(&window.window));
 }
 

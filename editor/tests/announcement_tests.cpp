@@ -4,6 +4,7 @@
 #include "control_names.h"
 #include "record_table.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +30,16 @@ QString recordAnnouncement(const EditorHarness& editor, int record)
     const QString key = QString::fromStdString(recordKey(record));
     const QString name = editor.combo(control_name::spriteNameSelector)->itemText(record);
     return name.isEmpty() ? QStringLiteral("Record %1").arg(key) : QStringLiteral("Record %1, %2").arg(key, name);
+}
+
+// Shows the window and lets it tell what waited for it to be active.
+bool showActive(EditorHarness& editor)
+{
+    editor.window->show();
+    if (!QTest::qWaitForWindowActive(editor.window.get()))
+        return false;
+    QCoreApplication::sendPostedEvents(editor.window->findChild<Announcer*>(), QEvent::MetaCall);
+    return true;
 }
 
 }
@@ -66,8 +77,7 @@ void AnnouncementTests::toldToScreenReaders()
     QFETCH(QStringList, expected);
     ShownRecord fixture(TypeCode::Person, 0);
     auto& [rom, editor] = fixture;
-    editor.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QVERIFY(showActive(editor));
     auto* announcer = editor.window->findChild<Announcer*>();
     QVERIFY(announcer);
     QSignalSpy announced(announcer, &Announcer::announced);
@@ -85,6 +95,7 @@ void AnnouncementTests::toldToScreenReaders()
         break;
     case Action::LockOffAndOn:
         editor.trigger(control_name::safetyLockAction);
+        QTRY_COMPARE(announced.size(), 1);
         editor.trigger(control_name::safetyLockAction);
         break;
     case Action::ChangeOnDisk:
@@ -101,6 +112,8 @@ void AnnouncementTests::toldToScreenReaders()
         break;
     }
 
+    // Told once the change's other news has gone out, in the same round of the event loop.
+    QCoreApplication::sendPostedEvents(announcer, QEvent::MetaCall);
     const int shown = editor.combo(control_name::spriteNameSelector)->currentIndex();
     QStringList heard;
     for (const QList<QVariant>& signal : announced)
@@ -109,33 +122,40 @@ void AnnouncementTests::toldToScreenReaders()
     QCOMPARE(heard, expected);
 }
 
+// Told after the window's activation has given the focus back, and so after Qt's news of that
+// focus: Orca's speech for the focus would cut the message off, and a long queue drops a
+// notification that a change of focus follows.
 void AnnouncementTests::waitsForTheWindowToBeActive()
 {
     ShownRecord fixture(TypeCode::Person, 0);
     EditorHarness& editor = fixture.editor;
     auto* announcer = editor.window->findChild<Announcer*>();
+    QWidget* focusWhenTold = nullptr;
+    connect(announcer, &Announcer::announced, this, [&] { focusWhenTold = QApplication::focusWidget(); });
     QSignalSpy announced(announcer, &Announcer::announced);
 
     // As a GoTo jump does: the pick comes while another window is the active one.
     editor.pickRecord(7);
+    QCoreApplication::sendPostedEvents(announcer, QEvent::MetaCall);
     QCOMPARE(announced.size(), 0);
 
     editor.window->show();
     editor.window->activateWindow();
     QTRY_COMPARE(announced.size(), 1);
     QCOMPARE(announced[0].at(0).toString(), recordAnnouncement(editor, 7));
+    QVERIFY(focusWhenTold);
+    QCOMPARE(focusWhenTold->window(), editor.window.get());
 }
 
 void AnnouncementTests::saidOnceNotAtTheNextActivation()
 {
     ShownRecord fixture(TypeCode::Person, 0);
     EditorHarness& editor = fixture.editor;
-    editor.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QVERIFY(showActive(editor));
     auto* announcer = editor.window->findChild<Announcer*>();
     QSignalSpy announced(announcer, &Announcer::announced);
     editor.pickRecord(7);
-    QCOMPARE(announced.size(), 1);
+    QTRY_COMPARE(announced.size(), 1);
 
     QWidget other;
     other.show();
@@ -143,6 +163,7 @@ void AnnouncementTests::saidOnceNotAtTheNextActivation()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     editor.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QCoreApplication::sendPostedEvents(announcer, QEvent::MetaCall);
 
     QCOMPARE(announced.size(), 1);
 }
