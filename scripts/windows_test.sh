@@ -5,6 +5,8 @@
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/../build-windows"
+# Every Windows program runs through it (windows/wine_run.sh and the window test use it too).
+fixed_layout=$PWD/../windows/fixed_layout.sh
 export WINEPREFIX=$PWD/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The headless tests need no display; the window test starts its own.
 unset DISPLAY WAYLAND_DISPLAY
@@ -21,17 +23,17 @@ fi
 # Made once (without Wine's .NET and browser stand-ins, which nothing here uses), by a server of
 # its own that has ended, with the registry written out, before the tests' server starts.
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    wineboot --init >/dev/null 2>&1
+    "$fixed_layout" wineboot --init >/dev/null 2>&1
     wineserver --wait
 fi
 wineserver --persistent
 trap 'wineserver --kill 2>/dev/null || true' EXIT
 # Wine's own background programs start with the first program run and stay while the server
 # does: started here, they hold no test's output open, which ctest would wait for.
-wineboot >/dev/null 2>&1
-# At most four programs at once: with fifteen starting together, one of the first once printed
-# nothing within its 60 s and was stopped (the cause is not known yet). Four keep the run as short,
-# since round_trip_tests alone takes most of it.
+"$fixed_layout" wineboot >/dev/null 2>&1
+# At most four programs at once: round_trip_tests alone takes most of the run, so more would not
+# shorten it, and a program under Wine that cannot start or end is stopped by windows/wine_run.sh
+# with what its Wine folder was doing.
 jobs=$(nproc)
 ((jobs <= 4)) || jobs=4
 ctest --output-on-failure --parallel "$jobs"

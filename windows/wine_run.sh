@@ -43,13 +43,14 @@ show_wine_processes() {
 }
 
 # Passes the program's lines on as they come and keeps Wine's aside: "0024:err:..." from its debug
-# channels, "wine: ..." and "wine client error..." from its loader. Tells on the FIFO when the
+# channels ("err:..." before the first thread has its number), "wine: ..." and "wine client
+# error..." from its loader. Tells on the FIFO when the
 # program first prints, when it has printed QtTest's last line, and when its output has ended;
 # succeeds when it printed.
 filter_output() {
     local line printed=0
     while IFS= read -r line || [[ -n $line ]]; do
-        if [[ $line =~ ^[0-9a-f]+:(err|fixme|warn|trace): || $line =~ ^wine(\ client\ error[^:]*)?:\  ]]; then
+        if [[ $line =~ ^([0-9a-f]+:)?(err|fixme|warn|trace): || $line =~ ^wine(\ client\ error[^:]*)?:\  ]]; then
             printf '%s\n' "$line" >>"$wine_messages"
             continue
         fi
@@ -63,7 +64,7 @@ filter_output() {
 }
 
 {
-    wine "$@" 2>&1 &
+    "$(dirname "${BASH_SOURCE[0]}")/fixed_layout.sh" wine "$@" 2>&1 &
     echo $! >"$aside/pid"
     status=0
     wait $! || status=$?

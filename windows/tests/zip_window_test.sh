@@ -44,6 +44,7 @@ image_is() {
     cmp -s "$1" "$image"
 }
 
+fixed_layout=$(dirname "${BASH_SOURCE[0]}")/../fixed_layout.sh
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 wait_for "X display" test -s "$work/display"
@@ -51,7 +52,7 @@ export DISPLAY=:$(<"$work/display")
 # The folder made once, and the server that made it ended before the program starts: that server
 # shuts the folder down as soon as its last program has gone (scripts/windows_test.sh).
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    wineboot --init >/dev/null 2>&1
+    "$fixed_layout" wineboot --init >/dev/null 2>&1
     wineserver --wait
 fi
 
@@ -66,7 +67,7 @@ head -c 1048576 /dev/zero | tr '\0' '\4' >"$image"
 cp "$image" "$work/expected.smc"
 printf '\x2c\x01' | dd of="$work/expected.smc" bs=1 seek=$((0xF8B97)) conv=notrunc status=none
 
-(cd "$work" && exec wine "$program") &
+(cd "$work" && exec "$fixed_layout" wine "$program") &
 wait_for "editor window" shown "Mordwick Mark IV"
 editor=$(visible_window "Mordwick Mark IV")
 xprop -id "$editor" _NET_WM_NAME | grep -qx '_NET_WM_NAME(UTF8_STRING) = "Mordwick Mark IV"' || fail "caption"

@@ -12,6 +12,8 @@ case $1 in
 passes) echo "PASS   : a test"; echo "0024:err:ntdll:something Wine said" >&2; exit 0 ;;
 fails) echo "FAIL!  : a test"; echo "0024:err:module:import_dll Library missing" >&2; exit 3 ;;
 silent) echo "wine: could not load kernel32.dll" >&2; exit 1 ;;
+unmapped) echo "err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018" >&2; exit 1 ;;
+layout) cat /proc/self/personality ;;
 hangs) echo "0030:err:sync:wait stuck" >&2; exec sleep 600 ;;
 quiet) echo "Start testing"; sleep 3; echo "PASS   : a slow test" ;;
 lingers) echo "********* Finished testing of Lingers *********"; exec sleep 600 ;;
@@ -46,6 +48,8 @@ passes|0|PASS   : a test|Wine said
 fails|3|FAIL!  : a test;Wine's own messages while fails ran:;Library missing;fails ended with status 3|did not start
 silent|1|could not load kernel32.dll;silent did not start: it printed nothing and ended with status 1|
 hangs|1|hangs printed nothing in 2 s;sleep 600;stuck|
+unmapped|1|Wine's own messages while unmapped ran:;unmapped did not start: it printed nothing and ended with status 1|
+layout|0|00040000|
 quiet|0|PASS   : a slow test|wine_run
 lingers|1|lingers had not ended 2 s after its last line;sleep 600|
 CASES
