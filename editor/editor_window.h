@@ -39,7 +39,7 @@ public:
     // For the GoTo window: the keys of the loaded image (empty before a load, replaced by each
     // load), and selecting entry i of the record selector, which shows record i even when it is
     // already selected.
-    const std::vector<std::string>& offsetKeys() const { return session_.image().offsetKeys; }
+    std::span<const std::string> offsetKeys() const { return session_.image().offsetKeys; }
     void selectRecord(int index);
     UserDialogs& userDialogs() const { return dialogs_; }
 

@@ -60,7 +60,7 @@ LoadResult readImage(const QString& romPath, const QString& namesPath)
     } catch (const RomError& error) {
         return failed(message::loadFailed(shownRom, error.what()));
     }
-    loaded.image.offsetKeys = buildOffsetKeys();
+    loaded.image.offsetKeys = allOffsetKeys();
 
     const QStringList names = decodeNameList(loaded.image.spriteNames);
     loaded.entries.reserve(kRecordCount);

@@ -4,7 +4,7 @@
 
 namespace mordwick {
 
-std::optional<int> findOffsetKey(std::string_view text, const std::vector<std::string>& keys)
+std::optional<int> findOffsetKey(std::string_view text, std::span<const std::string> keys)
 {
     const auto found = std::find(keys.begin(), keys.end(), text);
     if (found == keys.end())

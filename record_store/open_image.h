@@ -6,6 +6,7 @@
 #include "record_table.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ namespace mordwick {
 struct OpenImage {
     std::string path;                     // full path; each save opens it anew for its writes
     ImageReader reader;                   // the image opened for reading, used by every read
-    std::vector<std::string> offsetKeys;  // slot i: the key of record i
+    std::span<const std::string> offsetKeys; // slot i: the key of record i
     std::vector<std::string> spriteNames; // the name list's lines as UTF-8, line 1 in slot 0
 
     // When path no longer names the file that reader holds (a new file renamed over it, or

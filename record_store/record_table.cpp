@@ -21,9 +21,8 @@ std::string placeOf(std::int64_t offset)
     return place;
 }
 
-std::vector<std::string> buildOffsetKeys()
+const std::vector<std::string>& allOffsetKeys()
 {
-    // The same for every image: made once, copied at each load.
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> made;
         made.reserve(kRecordCount);

@@ -81,8 +81,8 @@ std::string placeOf(std::int64_t offset);
 // The record's start in upper-case hex without leading zeros: F8B96 for record 0.
 std::string recordKey(int record);
 
-// The keys of all records, slot i holding the key of record i.
-std::vector<std::string> buildOffsetKeys();
+// The keys of all records, slot i holding the key of record i: the same for every image, made once.
+const std::vector<std::string>& allOffsetKeys();
 
 // A key read back as a hexadecimal number; none for an empty text, a non-hex character or a
 // value too large for a file offset.

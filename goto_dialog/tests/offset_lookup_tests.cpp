@@ -35,7 +35,7 @@ void OffsetLookupTests::findsRecordKeys()
 {
     QFETCH(QString, text);
     QFETCH(int, index);
-    QCOMPARE(findOffsetKey(text.toStdString(), buildOffsetKeys()).value_or(kNone), index);
+    QCOMPARE(findOffsetKey(text.toStdString(), allOffsetKeys()).value_or(kNone), index);
 }
 
 void OffsetLookupTests::refusesOtherTexts_data()
@@ -56,12 +56,12 @@ void OffsetLookupTests::refusesOtherTexts_data()
 void OffsetLookupTests::refusesOtherTexts()
 {
     QFETCH(QString, text);
-    QCOMPARE(findOffsetKey(text.toStdString(), buildOffsetKeys()).value_or(kNone), kNone);
+    QCOMPARE(findOffsetKey(text.toStdString(), allOffsetKeys()).value_or(kNone), kNone);
 }
 
 void OffsetLookupTests::firstEqualKeyWins()
 {
-    QCOMPARE(findOffsetKey("B", {"A", "B", "C", "B"}).value_or(kNone), 1);
+    QCOMPARE(findOffsetKey("B", std::vector<std::string>{"A", "B", "C", "B"}).value_or(kNone), 1);
 }
 
 }

@@ -120,7 +120,7 @@ OpenImage imageAt(const QString& path)
     OpenImage image;
     image.path = path.toStdString();
     image.reader = openImage(image.path);
-    image.offsetKeys = buildOffsetKeys();
+    image.offsetKeys = allOffsetKeys();
     return image;
 }
 
