@@ -186,8 +186,7 @@ class Desktop:
                         XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_CACHE_HOME=os.path.join(self.home, "cache"))
         try:
             self._start_x_server()
-            self.start("icewm", stderr=subprocess.DEVNULL)
-            self.wait_for(self._window_manager_ready, "IceWM to manage the screen")
+            self._start_window_manager()
             self._start_session_bus()
         except BaseException:
             self.close()
@@ -223,10 +222,33 @@ class Desktop:
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.env["DISPLAY"] = ":" + read_line(server.stdout, "Xvfb to report its display")
 
-    def _window_manager_ready(self):
-        check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                               capture_output=True, text=True, timeout=DEADLINE)
-        return "window id" in check.stdout
+    def _start_window_manager(self):
+        # Its messages kept, so that a window manager that never manages the screen says why.
+        log_path = os.path.join(self.home, "icewm.log")
+        with open(log_path, "w") as log:
+            manager = self.start("icewm", stdout=log, stderr=subprocess.STDOUT)
+
+        def ready():
+            check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                   capture_output=True, text=True, timeout=DEADLINE)
+            if "window id" in check.stdout:
+                return True
+            if manager.poll() is not None:
+                raise AssertionError(f"IceWM ended ({manager.returncode}) before managing the screen; "
+                                     f"it said: {self._read(log_path)!r}; xprop said: {check.stderr!r}")
+            return False
+
+        try:
+            self.wait_for(ready, "IceWM to manage the screen")
+        except AssertionError as error:
+            if manager.poll() is not None:
+                raise
+            raise AssertionError(f"{error}; IceWM said: {self._read(log_path)!r}") from None
+
+    @staticmethod
+    def _read(path):
+        with open(path, errors="replace") as file:
+            return file.read()
 
     def _start_session_bus(self):
         bus = self.start("dbus-daemon", "--session", "--nofork", "--print-address=1",
