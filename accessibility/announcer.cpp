@@ -87,7 +87,7 @@ bool Announcer::eventFilter(QObject*, QEvent* event)
 
 void Announcer::tellLater()
 {
-    QMetaObject::invokeMethod(this, &Announcer::tellWhenActive, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "tellWhenActive", Qt::QueuedConnection);
 }
 
 void Announcer::tellWhenActive()

@@ -32,8 +32,10 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+private slots:
     void tellWhenActive();
+
+private:
     void tellLater();
 
     QWidget& window_;

@@ -19,7 +19,7 @@ private slots:
 
 void RecordTableTests::keysAndPositions()
 {
-    const auto keys = allOffsetKeys();
+    const auto& keys = allOffsetKeys();
     QCOMPARE(keys.size(), std::size_t{1582});
     QCOMPARE(keys[0], std::string("F8B96"));
     QCOMPARE(keys[1], std::string("F8BA7"));
