@@ -113,7 +113,7 @@ double loadFloor(const OpenRom& rom, const QString& romPath, const std::string& 
 double showFloor(const OpenRom& rom, int record)
 {
     return millisecondsOf([&] {
-        for (int byte : kShownBytes)
+        for (int byte : shownBytes())
             sink = sink + rom.byteAt(recordStart(record) + byte);
     });
 }
@@ -125,7 +125,7 @@ double saveFloor(const std::string& path, int record, const RecordBytes& bytes)
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0)
             fail("cannot open for writing", path);
-        for (int byte : kShownBytes)
+        for (int byte : shownBytes())
             if (::pwrite(fd, &bytes[static_cast<std::size_t>(byte)], 1, recordStart(record) + byte) != 1)
                 fail("cannot write", path);
         if (::close(fd) != 0)

@@ -25,7 +25,7 @@ void EditorWindow::loadChosenImage()
         return;
     }
 
-    session_.open(std::move(result.loaded->image), QDir::toNativeSeparators(romPath).toStdString());
+    session_.open(std::move(result.loaded->image), std::move(result.loaded->table), QDir::toNativeSeparators(romPath).toStdString());
     const QList<QWidget*> enabledByLoad{spriteNumberBox,    textPointerHighBox, textPointerMiddleBox,
                                         textPointerLowBox,  moveNumberBox,      saveButton,
                                         spriteNameSelector, typeSelector,       directionSelector};

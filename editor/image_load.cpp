@@ -1,11 +1,12 @@
 #include "image_load.h"
 
 #include "image_opening.h"
+#include "image_table.h"
 #include "messages.h"
 #include "name_list.h"
+#include "record_fields.h"
 #include "record_table.h"
 #include "rom_error.h"
-#include "sprite_numbers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,20 +55,22 @@ LoadResult readImage(const QString& romPath, const QString& namesPath)
     } catch (const RomError& error) {
         return failed(message::nameListUnusable(shownRom, QDir::toNativeSeparators(namesPath).toStdString(), error.what()));
     }
-    std::vector<std::uint16_t> spriteNumbers;
     try {
-        spriteNumbers = readSpriteNumbers(loaded.image.reader);
+        loaded.table = readImageTable(loaded.image);
     } catch (const RomError& error) {
         return failed(message::loadFailed(shownRom, error.what()));
     }
     loaded.image.offsetKeys = allOffsetKeys();
 
-    const QStringList names = decodeNameList(loaded.image.spriteNames);
+    // Each line is made a text once and shared by the records of its sprite (spriteNamesOf would
+    // decode a line for every record).
+    const QStringList lines = decodeNameList(loaded.image.spriteNames);
+    const RecordField& spriteNumber = *fieldOfByte(RecordByte::SpriteLow);
     loaded.entries.reserve(kRecordCount);
-    for (const std::uint16_t spriteNumber : spriteNumbers) {
-        const auto line = nameLineIndex(spriteNumber, static_cast<std::size_t>(names.size()));
+    for (const RecordBytes& record : loaded.table.records) {
+        const auto line = nameLineIndex(fieldValue(spriteNumber, record), static_cast<std::size_t>(lines.size()));
         if (line)
-            loaded.entries.append(names.at(static_cast<qsizetype>(*line)));
+            loaded.entries.append(lines.at(static_cast<qsizetype>(*line)));
         else
             loaded.entries.emplace_back();
     }

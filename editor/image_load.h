@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image_table.h"
 #include "open_image.h"
 
 #include <QString>
@@ -12,6 +13,7 @@ namespace mordwick {
 // Everything File > Load reads, read and checked before the window takes any of it.
 struct LoadedImage {
     OpenImage image;     // the image held open for reading, the keys and the name list
+    ImageTable table;    // its whole table as the load read it
     QStringList entries; // the record selector's texts: entry i names record i
 };
 

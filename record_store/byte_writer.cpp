@@ -4,6 +4,10 @@
 #include "record_table.h"
 #include "rom_error.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace mordwick {
 
 namespace {
@@ -13,7 +17,23 @@ namespace {
 Descriptor openTheExpectedFile(const std::string& path, const FileIdentity& expected)
 {
     requireFileAt(path, expected);
-    return openWithoutBlocking(path, Access::Write);
+    return openWithoutBlocking(path, Access::ReadWrite);
+}
+
+// A file system without such locks (some network and FUSE mounts) leaves the comparison with the
+// disk, which every writer's set goes through, as the only guard.
+void waitForTheLock(const Descriptor& file)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::milliseconds(kLockWaitMilliseconds);
+    for (;;) {
+        if (tryLockWhole(file) != LockAttempt::HeldByAnother)
+            return;
+        if (Clock::now() >= giveUp)
+            throw RomError("another program is writing it: it stayed locked for "
+                           + std::to_string(kLockWaitMilliseconds / 1000) + " s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 }
@@ -31,6 +51,7 @@ ImageWriter::ImageWriter(const std::string& path, const FileIdentity& expected)
     const FileFacts facts = factsOf(handle_);
     requireSameFile(facts.identity, expected);
     regularFileSize(facts);
+    waitForTheLock(handle_);
 }
 
 void ImageWriter::requireStillAtPath() const
@@ -38,30 +59,54 @@ void ImageWriter::requireStillAtPath() const
     requireFileAt(path_, file_);
 }
 
-void ImageWriter::write(std::int64_t offset, std::uint8_t value)
+void ImageWriter::requireInside(std::int64_t offset, std::size_t count) const
 {
-    // The size as it is now: a write past the end would extend a file that was cut short.
+    // The size as it is now: another program may have cut the file short.
     const std::int64_t size = regularFileSize(factsOf(handle_));
-    if (offset < 0 || offset >= size)
-        throw RomError(placeOf(offset) + " lies outside the file, which has " + std::to_string(size) + " bytes",
+    if (offset < 0 || offset + static_cast<std::int64_t>(count) > size) {
+        const std::int64_t outside = offset < 0 ? offset : std::max(offset, size);
+        throw RomError(placeOf(outside) + " lies outside the file, which has " + std::to_string(size) + " bytes",
                        FailureKind::OutsideTheFile);
-    const auto written = writeAt(handle_, offset, &value, 1);
-    if (written != std::size_t{1})
-        throw RomError(placeOf(offset) + " cannot be written: "
-                       + (!written ? systemReason() : std::string("nothing was written")));
+    }
+}
+
+std::vector<std::uint8_t> ImageWriter::read(std::int64_t offset, std::size_t count) const
+{
+    requireInside(offset, count);
+    std::vector<std::uint8_t> bytes(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::int64_t at = offset + static_cast<std::int64_t>(done);
+        const auto got = readAt(handle_, at, bytes.data() + done, count - done);
+        if (!got)
+            throw RomError(placeOf(at) + " cannot be read: " + systemReason());
+        if (*got == 0)
+            throw RomError(placeOf(at) + " lies past the end of the file", FailureKind::OutsideTheFile);
+        done += *got;
+    }
+    return bytes;
+}
+
+void ImageWriter::write(std::int64_t offset, std::span<const std::uint8_t> bytes)
+{
+    // A write past the end would extend a file that was cut short.
+    requireInside(offset, bytes.size());
+    std::size_t done = 0;
+    // A write may take fewer bytes than handed (a full disk takes what fits first).
+    while (done < bytes.size()) {
+        const std::int64_t at = offset + static_cast<std::int64_t>(done);
+        const auto written = writeAt(handle_, at, bytes.data() + done, bytes.size() - done);
+        if (!written || *written == 0)
+            throw RomError(placeOf(at) + " cannot be written: "
+                           + (!written ? systemReason() : std::string("nothing was written")));
+        done += *written;
+    }
 }
 
 void ImageWriter::close()
 {
     if (!handle_.close())
         throw RomUnconfirmedWriteError("the writes failed on closing the file: " + systemReason());
-}
-
-void writeByteAt(const std::string& path, std::int64_t offset, std::uint8_t value, const FileIdentity& expected)
-{
-    ImageWriter writer(path, expected);
-    writer.write(offset, value);
-    writer.close();
 }
 
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace mordwick {
@@ -27,9 +26,6 @@ struct OpenImage {
     // RomLookupError when path cannot be looked up, so that whether it was replaced is unknown.
     void reopenIfReplaced();
 
-    // The sum of the extra + 1 bytes at the offsets offset to offset + extra, each 0 to 255; with
-    // extra 0 the one byte at offset. Throws RomError.
-    int readValue(std::int64_t offset, int extra = 0) const;
     // The 17 bytes of the record that starts at file offset start, in one read. Throws RomError.
     RecordBytes readRecord(std::int64_t start) const;
 
@@ -37,13 +33,6 @@ struct OpenImage {
     // while reader still holds it (so no other file can have taken its identity) and path names
     // it. Throws RomReplacedError when path or reader is another file now, else RomError.
     ImageWriter openForWriting(const FileIdentity& readFrom) const;
-    // Writes value at an offset of the file readFrom through a handle of its own, opened and closed
-    // for this byte (byte_writer.h). Throws RomUnconfirmedWriteError when closing the file failed
-    // after the write, else as openForWriting and ImageWriter::write do.
-    void writeByte(std::int64_t offset, std::uint8_t value, const FileIdentity& readFrom) const;
-    // The same for the byte that text gives, read as hex (see parseHexByte). The text is checked
-    // before the file is opened, so a refused text leaves it untouched; RomError names it.
-    void writeByte(std::int64_t offset, std::string_view text, const FileIdentity& readFrom) const;
 };
 
 }

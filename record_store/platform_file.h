@@ -14,7 +14,8 @@ namespace mordwick {
 // that never block, looking a file up, and reads and writes at an offset. Failures are told by
 // the result; systemReason() then says why in words.
 
-enum class Access { Read, Write };
+enum class Access { Read, ReadWrite };
+enum class LockAttempt { Held, HeldByAnother, NotSupported };
 class Descriptor;
 struct FileFacts;
 
@@ -23,6 +24,7 @@ FileFacts factsOf(const Descriptor& file);
 std::optional<std::size_t> readAt(const Descriptor& file, std::int64_t offset, void* bytes, std::size_t count);
 std::optional<std::size_t> readNext(const Descriptor& file, void* bytes, std::size_t count);
 std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, const void* bytes, std::size_t count);
+LockAttempt tryLockWhole(const Descriptor& file);
 
 // Owns an open file and closes it on every way out; close() closes it with the result checked.
 class Descriptor {
@@ -58,6 +60,7 @@ private:
     friend std::optional<std::size_t> readAt(const Descriptor&, std::int64_t, void*, std::size_t);
     friend std::optional<std::size_t> readNext(const Descriptor&, void*, std::size_t);
     friend std::optional<std::size_t> writeAt(const Descriptor&, std::int64_t, const void*, std::size_t);
+    friend LockAttempt tryLockWhole(const Descriptor&);
     // The system's handle: a descriptor on POSIX, a HANDLE on Windows; -1 (INVALID_HANDLE_VALUE
     // there) when none is open.
     explicit Descriptor(std::intptr_t handle) : handle_(handle) {}
@@ -101,6 +104,12 @@ std::optional<std::size_t> readAt(const Descriptor& file, std::int64_t offset, v
 std::optional<std::size_t> readNext(const Descriptor& file, void* bytes, std::size_t count);
 // Writes count bytes at the 0-based offset in one call: how many were written, none on failure.
 std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, const void* bytes, std::size_t count);
+
+// An exclusive lock on the whole file, taken without waiting and held until the file is closed:
+// advisory on POSIX (flock, which other programs heed only when they ask for it), on Windows
+// LockFileEx, which keeps other handles from reading or writing the file meanwhile.
+// NotSupported where the file system has no such locks.
+LockAttempt tryLockWhole(const Descriptor& file);
 
 // The text of the last failure of one of these calls.
 std::string systemReason();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,7 +55,7 @@ bool Descriptor::close()
 Descriptor openWithoutBlocking(const std::string& path, Access access)
 {
     // O_NONBLOCK changes nothing for the regular files that are then read or written.
-    const int mode = access == Access::Read ? O_RDONLY : O_WRONLY;
+    const int mode = access == Access::Read ? O_RDONLY : O_RDWR;
     return Descriptor(::open(path.c_str(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 }
 
@@ -95,6 +96,19 @@ std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, 
     if (written < 0)
         return std::nullopt;
     return static_cast<std::size_t>(written);
+}
+
+LockAttempt tryLockWhole(const Descriptor& file)
+{
+    // flock, not fcntl's locks: those belong to the process, and closing any other descriptor of
+    // the file (the image's reader) would give them up.
+    for (;;) {
+        if (::flock(descriptorOf(file.handle_), LOCK_EX | LOCK_NB) == 0)
+            return LockAttempt::Held;
+        if (errno == EINTR)
+            continue;
+        return errno == EWOULDBLOCK ? LockAttempt::HeldByAnother : LockAttempt::NotSupported;
+    }
 }
 
 std::string systemReason()

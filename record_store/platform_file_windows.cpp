@@ -111,13 +111,17 @@ bool Descriptor::close()
 {
     const HANDLE handle = handleOf(handle_);
     handle_ = -1;
+    // Windows lets a lock go only some time after its handle is closed, unless it is let go first;
+    // a handle that holds none refuses, which changes nothing.
+    OVERLAPPED whole{};
+    UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &whole);
     return CloseHandle(handle) ? true : failed(false);
 }
 
 Descriptor openWithoutBlocking(const std::string& path, Access access)
 {
     // Opening a pipe's client end or a device never waits on Windows: there is nothing to ask for.
-    const HANDLE handle = openShared(path, access == Access::Read ? GENERIC_READ : GENERIC_WRITE);
+    const HANDLE handle = openShared(path, access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE);
     return Descriptor(reinterpret_cast<std::intptr_t>(handle));
 }
 
@@ -165,6 +169,16 @@ std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, 
     if (!WriteFile(handleOf(file.handle_), bytes, chunk(count), &written, &where))
         return failed(std::nullopt);
     return written;
+}
+
+LockAttempt tryLockWhole(const Descriptor& file)
+{
+    OVERLAPPED whole{};
+    if (LockFileEx(handleOf(file.handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole))
+        return LockAttempt::Held;
+    const DWORD reason = GetLastError();
+    return reason == ERROR_LOCK_VIOLATION || reason == ERROR_IO_PENDING ? LockAttempt::HeldByAnother
+                                                                          : LockAttempt::NotSupported;
 }
 
 std::string systemReason()

@@ -18,7 +18,8 @@ inline constexpr std::int64_t kTableStart = 0xF8B96;
 // One past the last byte of the table: an image shorter than this cannot hold it.
 inline constexpr std::int64_t kTableEnd = kTableStart + std::int64_t{kRecordCount} * kRecordSize;
 
-// Record byte numbers (0 to 16). Bytes 5, 8 and 12 are neither shown nor written.
+// Record byte numbers (0 to 16), by what they hold; session/record_fields.h says which field holds
+// which.
 namespace RecordByte {
 inline constexpr int Type = 0;
 inline constexpr int SpriteLow = 1;
@@ -38,15 +39,6 @@ inline constexpr int OtherItemDataThird = 16;
 
 // The bytes of one record, byte k at index k.
 using RecordBytes = std::array<std::uint8_t, kRecordSize>;
-
-// The bytes that a show reads and a save can write, in the order in which the show fills their
-// fields: all but 5, 8 and 12.
-inline constexpr std::array<int, 14> kShownBytes{
-    RecordByte::SpriteLow,          RecordByte::SpriteHigh,          RecordByte::TextPointerHigh,
-    RecordByte::TextPointerMiddle,  RecordByte::TextPointerLow,      RecordByte::MoveNumber,
-    RecordByte::Type,               RecordByte::ItemNumber,          RecordByte::OtherItemDataThird,
-    RecordByte::OtherItemDataSecond, RecordByte::OtherItemDataFirst, RecordByte::Direction,
-    RecordByte::EventFlagFirst,     RecordByte::EventFlagSecond};
 
 // Type (byte 0): code 1 Person, 2 Item, 3 Object, the entries 0 to 2 of the type selector.
 namespace TypeCode {

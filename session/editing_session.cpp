@@ -1,5 +1,6 @@
 #include "editing_session.h"
 
+#include "change_apply.h"
 #include "lock_rules.h"
 #include "messages.h"
 #include "rom_error.h"
@@ -37,7 +38,7 @@ std::vector<std::string> changedFields(const std::vector<PlannedWrite>& plan, co
 // Whether the window shows another value: bytes 5, 8 and 12 belong to no field.
 bool shownValuesDiffer(const RecordBytes& before, const RecordBytes& now)
 {
-    return std::any_of(kShownBytes.begin(), kShownBytes.end(), [&](int byte) {
+    return std::any_of(shownBytes().begin(), shownBytes().end(), [&](int byte) {
         const auto at = static_cast<std::size_t>(byte);
         return before[at] != now[at];
     });
@@ -55,9 +56,10 @@ void tellUnknownDirection(const RecordBytes& bytes, const RecordBytes* before, S
 
 }
 
-void EditingSession::open(OpenImage image, std::string shownPath)
+void EditingSession::open(OpenImage image, ImageTable table, std::string shownPath)
 {
     image_ = std::move(image);
+    table_ = std::move(table);
     shownPath_ = std::move(shownPath);
     shownIndex_ = -1;
     baseline_ = {};
@@ -67,7 +69,7 @@ void EditingSession::open(OpenImage image, std::string shownPath)
 
 void EditingSession::close()
 {
-    open(OpenImage{}, {});
+    open(OpenImage{}, {}, {});
 }
 
 GuardedFieldsEnabled EditingSession::editable(int typeEntry) const
@@ -137,6 +139,7 @@ SessionAnswer EditingSession::showAt(int index, Mode mode)
     shownIndex_ = index;
     baseline_ = *shown.bytes;
     onDisk_ = shown;
+    keepInTable(index, baseline_);
     edited_.reset();
     answer.announce = !before || shownValuesDiffer(*before, baseline_);
     answer.view = RecordView{index, key, baseline_, {}, mode == Mode::Refresh};
@@ -161,7 +164,7 @@ SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwri
     answer.staged = values;
 
     // The record as the file at the image's path holds it now, checked as a show checks it.
-    RecordWriteOutcome failed;
+    WriteOutcome failed;
     FileIdentity file;
     RecordBytes before{};
     try {
@@ -172,20 +175,18 @@ SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwri
         failed.failWith(error);
     }
     if (!failed.failure.empty()) {
-        answer.notices.push_back({message::saveFailed(key(), shownPath_, failed), Notice::Tone::Critical});
+        answer.notices.push_back({message::saveFailed(key(), shownPath_, start(), failed), Notice::Tone::Critical});
         return answer;
     }
-    if (!confirmOverwrites(*plan, file, before, confirm))
+    const std::optional<WriteOutcome> outcome = applyAsked(*plan, values, file, before, confirm);
+    if (!outcome)
         return answer;
-
-    const std::vector<ByteToWrite> writes = bytesToWrite(*plan, values);
-    const RecordWriteOutcome outcome = saveRecord(image_, file, start(), writes, before);
-    if (!outcome.failure.empty()) {
-        answer.notices.push_back({message::saveFailed(key(), shownPath_, outcome), Notice::Tone::Critical});
+    if (!outcome->failure.empty()) {
+        answer.notices.push_back({message::saveFailed(key(), shownPath_, start(), *outcome), Notice::Tone::Critical});
         return answer;
     }
     RecordBytes disk = before;
-    for (const ByteToWrite& write : writes)
+    for (const ByteToWrite& write : bytesToWrite(*plan, values))
         disk[static_cast<std::size_t>(write.recordByte)] = write.value;
     takeSaved(*plan, {file, disk}, answer);
     return answer;
@@ -216,23 +217,53 @@ std::optional<std::vector<PlannedWrite>> EditingSession::checkSave(const FieldVa
     return plan;
 }
 
-bool EditingSession::confirmOverwrites(const std::vector<PlannedWrite>& plan, const FileIdentity& file,
-                                       RecordBytes& before, const ConfirmOverwrite& confirm) const
+std::optional<WriteOutcome> EditingSession::applyAsked(const std::vector<PlannedWrite>& plan, const FieldValues& values,
+                                                       const FileIdentity& file, RecordBytes& before,
+                                                       const ConfirmOverwrite& confirm)
 {
     // A byte that this save writes and that another program changed since the window showed it is
-    // overwritten only when the user says so; so is one changed while the question was open.
+    // overwritten only when the user says so; so is one changed while the question was open, or
+    // after it, up to the writes.
+    const std::vector<ByteToWrite> writes = bytesToWrite(plan, values);
     std::vector<std::string> changed = changedFields(plan, baseline_, before);
-    for (bool again = false; !changed.empty(); again = true) {
-        if (!confirm(message::overwriteQuestion(key(), shownPath_, changed, again)))
-            return false;
-        const RecordOnDisk now = look();
-        // Another file or a record cut short: the writes refuse it and say why.
-        if (now.file != file || !now.bytes)
-            break;
-        changed = changedFields(plan, before, *now.bytes);
-        before = *now.bytes;
+    for (bool asked = false;;) {
+        if (!changed.empty()) {
+            if (!confirm(message::overwriteQuestion(key(), shownPath_, changed, asked)))
+                return std::nullopt;
+            asked = true;
+        }
+        ChangeSet set{saveLabel(), {}};
+        for (const ByteToWrite& write : writes) {
+            const auto byte = static_cast<std::size_t>(write.recordByte);
+            set.changes.push_back({byteOffset(start(), write.recordByte), before[byte], write.value});
+        }
+        WriteOutcome outcome = applyChanges(image_, file, set);
+        if (outcome.changedOnDisk.empty())
+            return outcome;
+        const RecordBytes read = before;
+        for (const ByteChange& found : outcome.changedOnDisk)
+            before[static_cast<std::size_t>(found.offset - start())] = found.after;
+        changed = changedFields(plan, read, before);
     }
-    return true;
+}
+
+std::string EditingSession::saveLabel() const
+{
+    std::string label = "Save it! " + key();
+    const auto index = static_cast<std::size_t>(shownIndex_);
+    if (index < table_.records.size()) {
+        const std::string name = spriteNamesOf(std::span(&table_.records[index], 1), image_.spriteNames).front();
+        if (!name.empty())
+            label += " " + name;
+    }
+    return label;
+}
+
+void EditingSession::keepInTable(int index, const RecordBytes& bytes)
+{
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot < table_.records.size())
+        table_.records[slot] = bytes;
 }
 
 void EditingSession::takeSaved(const std::vector<PlannedWrite>& plan, const RecordOnDisk& saved, SessionAnswer& answer)
@@ -260,6 +291,7 @@ void EditingSession::takeSaved(const std::vector<PlannedWrite>& plan, const Reco
         answer.view = view;
     baseline_ = baseline;
     onDisk_ = saved;
+    keepInTable(shownIndex_, disk);
     answer.saved = true;
 }
 

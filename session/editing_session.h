@@ -1,5 +1,7 @@
 #pragma once
 
+#include "change_write.h"
+#include "image_table.h"
 #include "open_image.h"
 #include "record_fields.h"
 #include "record_on_disk.h"
@@ -43,20 +45,24 @@ struct SessionAnswer {
     bool saved = false;                    // a save wrote every byte: the disk holds onDisk() now
 };
 
-// One editing session: the open image, the shown record, the bytes the window showed for each
-// byte of it (the baseline), the fields that the user changed since, and the lock. It answers the
-// user's acts with values; the windows show them and ask what it asks.
+// One editing session: the open image, its whole table as last read, the shown record, the bytes
+// the window showed for each byte of it (the baseline), the fields that the user changed since,
+// and the lock. It answers the user's acts with values; the windows show them and ask what it
+// asks. Every save reaches the image as one change set (change_apply.h).
 class EditingSession {
 public:
     // Asked before a save overwrites a change of another program; true to overwrite.
     using ConfirmOverwrite = std::function<bool(const std::string& question)>;
 
-    // Takes over a loaded image (a load builds a new one); shownPath is its path as messages name it.
-    void open(OpenImage image, std::string shownPath);
+    // Takes over a loaded image (a load builds a new one) and its table as the load read it;
+    // shownPath is its path as messages name it.
+    void open(OpenImage image, ImageTable table, std::string shownPath);
     // Closes the image; nothing is shown.
     void close();
 
     const OpenImage& image() const { return image_; }
+    // The table as the load read it, each record as its last show, refresh or save found it.
+    const ImageTable& table() const { return table_; }
     int shownIndex() const { return shownIndex_; }
     bool isLockOn() const { return lockOn_; }
     void setLock(bool on) { lockOn_ = on; }
@@ -86,17 +92,23 @@ private:
     enum class Mode { Pick, Refresh };
     SessionAnswer showAt(int index, Mode mode);
     // A save's steps. checkSave: the plan, or none when a field it writes holds no value (the answer
-    // then names it). confirmOverwrites: whether to go on over another program's changes; before
-    // becomes the record as read after the last answer. takeSaved: what the session and the window
-    // take from a save that wrote every byte.
+    // then names it). applyAsked: the save's change set applied, asking first whenever another
+    // program changed a byte that it writes since the window showed it, and again for each change
+    // found just before the writes; none when the user said no. takeSaved: what the session and
+    // the window take from a save that wrote every byte.
     std::optional<std::vector<PlannedWrite>> checkSave(const FieldValues& values, SessionAnswer& answer) const;
-    bool confirmOverwrites(const std::vector<PlannedWrite>& plan, const FileIdentity& file, RecordBytes& before,
-                           const ConfirmOverwrite& confirm) const;
+    std::optional<WriteOutcome> applyAsked(const std::vector<PlannedWrite>& plan, const FieldValues& values,
+                                           const FileIdentity& file, RecordBytes& before, const ConfirmOverwrite& confirm);
     void takeSaved(const std::vector<PlannedWrite>& plan, const RecordOnDisk& saved, SessionAnswer& answer);
+    // What a history calls a save of the shown record: "Save it! F8B96 Hero".
+    std::string saveLabel() const;
+    // The table takes what a show or a save found of a record.
+    void keepInTable(int index, const RecordBytes& bytes);
     std::string key() const;
     std::int64_t start() const;
 
     OpenImage image_;
+    ImageTable table_;
     std::string shownPath_;
     int shownIndex_ = -1;
     // What the window shows for each byte of the record: a field that the user changed keeps what

@@ -1,8 +1,24 @@
 #include "messages.h"
 
+#include "record_table.h"
+
+#include <algorithm>
+
 namespace mordwick::message {
 
 namespace {
+
+// At most this many places are named in one message; the rest are counted.
+constexpr std::size_t kMostNamed = 5;
+
+// "F8B97 (byte 1 of record F8B96)" and so on, joined by commas.
+std::string placeList(const std::vector<std::int64_t>& offsets)
+{
+    std::string places;
+    for (const std::int64_t offset : offsets)
+        places += (places.empty() ? "" : ", ") + placeOf(offset);
+    return places;
+}
 
 // "1", "1 and 2", "1, 2 and 11".
 std::string byteList(const std::vector<int>& bytes)
@@ -53,6 +69,18 @@ std::string notAHexByte(const std::string& field)
     return "\"" + field + "\" must be one or two hexadecimal digits, 00 to FF (empty for 0). Nothing was saved.";
 }
 
+std::string valueRule(const RecordField* field)
+{
+    if (!field || field->form == TextForm::TwoDigitHex || field->form == TextForm::PlainHex)
+        return "one or two hexadecimal digits, 00 to FF";
+    if (field->form == TextForm::Decimal)
+        return "a whole number from 0 to " + std::to_string(field->maximum());
+    std::string entries;
+    for (const char* entry : fieldEntries(*field))
+        entries += (entries.empty() ? "" : ", ") + std::string(entry);
+    return "one of " + entries + ", or a code in hexadecimal digits, 00 to FF";
+}
+
 std::string overwriteQuestion(const std::string& key, const std::string& path, const std::vector<std::string>& fields,
                               bool again)
 {
@@ -65,8 +93,14 @@ std::string overwriteQuestion(const std::string& key, const std::string& path, c
              "be lost.";
 }
 
-std::string saveFailed(const std::string& key, const std::string& path, const RecordWriteOutcome& outcome)
+std::string saveFailed(const std::string& key, const std::string& path, std::int64_t start, const WriteOutcome& outcome)
 {
+    const auto bytesOfRecord = [start](const std::vector<std::int64_t>& offsets) {
+        std::vector<int> bytes;
+        for (const std::int64_t offset : offsets)
+            bytes.push_back(static_cast<int>(offset - start));
+        return byteList(bytes);
+    };
     const std::string failure =
         outcome.kind == FailureKind::Replaced ? "Record " + key + " could not be saved: " + path
                                + " was replaced or removed since the record was shown (" + outcome.failure
@@ -77,20 +111,57 @@ std::string saveFailed(const std::string& key, const std::string& path, const Re
     std::string result;
     if (!outcome.stillNew.empty() && outcome.unconfirmed)
         result = "Closing the file failed, so whether these bytes of the record" + written
-                 + " hold the new values cannot be told: " + byteList(outcome.stillNew)
+                 + " hold the new values cannot be told: " + bytesOfRecord(outcome.stillNew)
                  + ". The others hold what they held before the save.";
     else if (!outcome.stillNew.empty())
         result = "Putting back the bytes already written failed too (" + outcome.putBackFailure
                  + "). These bytes of the record" + written + " now hold the new values: "
-                 + byteList(outcome.stillNew) + ". The others hold what they held before the save.";
+                 + bytesOfRecord(outcome.stillNew) + ". The others hold what they held before the save.";
     else if (outcome.putBack > 0)
         result = "Nothing was saved: the bytes already written" + written + " were put back.";
     else
         result = "Nothing was saved.";
     if (!outcome.cutAway.empty())
-        result += " Bytes " + byteList(outcome.cutAway)
+        result += " Bytes " + bytesOfRecord(outcome.cutAway)
                   + " of the record are no longer in the file: another program cut it short before them.";
     return failure + "\n\n" + result;
+}
+
+std::string writeFailure(const WriteOutcome& outcome)
+{
+    std::string result;
+    if (outcome.unconfirmed && !outcome.stillNew.empty())
+        result = "closing the file failed, so whether " + placeList(outcome.stillNew)
+                 + (outcome.stillNew.size() == 1 ? " holds its new value" : " hold their new values")
+                 + " cannot be told; the others hold their old values";
+    else if (!outcome.stillNew.empty())
+        result = "the old values could not all be put back (" + outcome.putBackFailure + "): " + placeList(outcome.stillNew)
+                 + (outcome.stillNew.size() == 1 ? " holds its new value" : " hold their new values") + " now";
+    else if (outcome.putBack == 0)
+        result = "nothing was written";
+    else
+        result = "nothing was written (" + std::to_string(outcome.putBack) + (outcome.putBack == 1 ? " byte" : " bytes")
+                 + " already written got the old value back)";
+    if (!outcome.cutAway.empty())
+        result += "; " + placeList(outcome.cutAway)
+                  + (outcome.cutAway.size() == 1 ? " is" : " are") + " no longer in the file: another program cut it short";
+    return result;
+}
+
+std::string changedOnDisk(const std::string& where, const std::string& onDisk, const std::string& whenRead,
+                          const std::string& whatWasRead)
+{
+    return where + " is " + onDisk + " on disk, " + whenRead + " when " + whatWasRead + " was read";
+}
+
+std::string refusedForChanges(const std::vector<std::string>& changes)
+{
+    std::string text;
+    for (std::size_t at = 0; at < std::min(changes.size(), kMostNamed); ++at)
+        text += (at == 0 ? "" : "; ") + changes[at];
+    if (changes.size() > kMostNamed)
+        text += "; and " + std::to_string(changes.size() - kMostNamed) + " more";
+    return text + "; nothing was written";
 }
 
 std::string loadFailed(const std::string& path, const std::string& reason)

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "record_write.h"
+#include "change_write.h"
+#include "record_fields.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace mordwick {
 
-// Every sentence the program tells or asks the user, worded here and nowhere else. Keys are the
-// records' offset keys (F8B96), paths as the user's system writes them, reasons as the store gives
-// them (rom_error.h).
+// The sentences that the editor and the companion tell or ask about records, their values and
+// their writes, each worded once. Keys are the records' offset keys (F8B96), paths as the user's
+// system writes them, reasons as the store gives them (rom_error.h).
 namespace message {
 
 // A show or a refresh that failed.
@@ -22,15 +24,29 @@ std::string unknownDirection();
 std::string nothingShown();
 std::string notADecimal(const std::string& field, unsigned maximum);
 std::string notAHexByte(const std::string& field);
+// What a field's text must be, as a refusal goes on after "is not" or "must be": "a whole number
+// from 0 to 255"; for null, a byte that no field holds.
+std::string valueRule(const RecordField* field);
 // Before overwriting fields that another program changed since the window showed them; fields are
 // their accessible names in the window's order. again: asked once more, for a change made while
 // the first question was open.
 std::string overwriteQuestion(const std::string& key, const std::string& path, const std::vector<std::string>& fields,
                               bool again);
 inline constexpr char kOverwrite[] = "Overwrite";
-// A save that failed (outcome.failure is set): what failed, and then whether the record is as it
-// was before the save or which of its bytes now hold the new values.
-std::string saveFailed(const std::string& key, const std::string& path, const RecordWriteOutcome& outcome);
+// A save that failed (outcome.failure is set): what failed, and then whether the record that
+// starts at file offset start is as it was before the save or which of its bytes now hold the new
+// values.
+std::string saveFailed(const std::string& key, const std::string& path, std::int64_t start, const WriteOutcome& outcome);
+
+// The companion's words for what a failed write did (outcome.failure is set), for the end of its
+// message: "nothing was written", or which places hold new values now and why.
+std::string writeFailure(const WriteOutcome& outcome);
+// A value that the disk holds otherwise than when it was read, where: "record F8B96 Hero: Move #",
+// "offset 7FDC"; values in their text forms.
+std::string changedOnDisk(const std::string& where, const std::string& onDisk, const std::string& whenRead,
+                          const std::string& whatWasRead);
+// A set refused for such changes: the first few of them, then how many more; nothing was written.
+std::string refusedForChanges(const std::vector<std::string>& changes);
 
 // A load that failed.
 std::string loadFailed(const std::string& path, const std::string& reason);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace mordwick {
 
@@ -12,24 +13,41 @@ namespace {
 using namespace RecordByte;
 
 constexpr RecordField kFields[] = {
-    {"sprite_number", "Sprite #", {SpriteLow, SpriteHigh}, TextForm::Decimal, Guard::None, 3},
-    {"text_pointer_11", "Text Pointer, byte 11", {TextPointerHigh, -1}, TextForm::TwoDigitHex, Guard::None, 2},
-    {"text_pointer_10", "Text Pointer, byte 10", {TextPointerMiddle, -1}, TextForm::TwoDigitHex, Guard::None, 2},
-    {"text_pointer_9", "Text Pointer, byte 9", {TextPointerLow, -1}, TextForm::TwoDigitHex, Guard::None, 2},
-    {"move_number", "Move #", {MoveNumber, -1}, TextForm::Decimal, Guard::None, 3},
-    {"type", "Type", {Type, -1}, TextForm::Entry, Guard::None, 0},
-    {"item_number", "Item #", {ItemNumber, -1}, TextForm::Decimal, Guard::ItemFields, 3},
+    {"sprite_number", "Sprite #", {SpriteLow, SpriteHigh}, TextForm::Decimal, Guard::None, 3, 0},
+    {"text_pointer_11", "Text Pointer, byte 11", {TextPointerHigh, -1}, TextForm::TwoDigitHex, Guard::None, 2, 1},
+    {"text_pointer_10", "Text Pointer, byte 10", {TextPointerMiddle, -1}, TextForm::TwoDigitHex, Guard::None, 2, 2},
+    {"text_pointer_9", "Text Pointer, byte 9", {TextPointerLow, -1}, TextForm::TwoDigitHex, Guard::None, 2, 3},
+    {"move_number", "Move #", {MoveNumber, -1}, TextForm::Decimal, Guard::None, 3, 4},
+    {"type", "Type", {Type, -1}, TextForm::Entry, Guard::None, 0, 6},
+    {"item_number", "Item #", {ItemNumber, -1}, TextForm::Decimal, Guard::ItemFields, 3, 7},
     {"other_item_data_16", "Other Item Data?, byte 16", {OtherItemDataThird, -1}, TextForm::PlainHex,
-     Guard::OtherDataFields, 2},
+     Guard::OtherDataFields, 2, 10},
     {"other_item_data_15", "Other Item Data?, byte 15", {OtherItemDataSecond, -1}, TextForm::PlainHex,
-     Guard::OtherDataFields, 2},
+     Guard::OtherDataFields, 2, 11},
     {"other_item_data_14", "Other Item Data?, byte 14", {OtherItemDataFirst, -1}, TextForm::PlainHex,
-     Guard::OtherDataFields, 2},
-    {"direction", "Dir?", {Direction, -1}, TextForm::Entry, Guard::None, 0},
-    {"event_flag_6", "Event Flag, byte 6", {EventFlagFirst, -1}, TextForm::PlainHex, Guard::ItemFields, 2},
-    {"event_flag_7", "Event Flag, byte 7", {EventFlagSecond, -1}, TextForm::PlainHex, Guard::ItemFields, 2},
+     Guard::OtherDataFields, 2, 12},
+    {"direction", "Dir?", {Direction, -1}, TextForm::Entry, Guard::None, 0, 5},
+    {"event_flag_6", "Event Flag, byte 6", {EventFlagFirst, -1}, TextForm::PlainHex, Guard::ItemFields, 2, 8},
+    {"event_flag_7", "Event Flag, byte 7", {EventFlagSecond, -1}, TextForm::PlainHex, Guard::ItemFields, 2, 9},
 };
 static_assert(std::size(kFields) == kFieldCount);
+
+// The bytes of the fields taken in the given order of the fields, each field's bytes low first.
+template <typename FieldOrder>
+std::vector<int> bytesOfFields(FieldOrder fieldBefore)
+{
+    std::vector<const RecordField*> fields;
+    for (const RecordField& field : kFields)
+        fields.push_back(&field);
+    std::stable_sort(fields.begin(), fields.end(), fieldBefore);
+    std::vector<int> bytes;
+    for (const RecordField* field : fields) {
+        bytes.push_back(field->bytes[0]);
+        if (field->hasSecondByte())
+            bytes.push_back(field->bytes[1]);
+    }
+    return bytes;
+}
 
 constexpr const char* kTypeEntries[] = {"Person", "Item", "Object"};
 constexpr const char* kDirectionEntries[] = {"Up", "Down", "Right", "Left"};
@@ -58,6 +76,31 @@ bool ruleFor(Guard guard, bool item, bool otherData)
 std::span<const RecordField, kFieldCount> recordFields()
 {
     return std::span<const RecordField, kFieldCount>(kFields);
+}
+
+std::span<const int> shownBytes()
+{
+    static const std::vector<int> bytes = bytesOfFields([](const RecordField*, const RecordField*) { return false; });
+    return bytes;
+}
+
+std::span<const int> writeOrder()
+{
+    static const std::vector<int> bytes =
+        bytesOfFields([](const RecordField* one, const RecordField* other) { return one->writeRank < other->writeRank; });
+    return bytes;
+}
+
+std::span<const int> unfieldedBytes()
+{
+    static const std::vector<int> bytes = [] {
+        std::vector<int> none;
+        for (int byte = 0; byte < kRecordSize; ++byte)
+            if (!fieldOfByte(byte))
+                none.push_back(byte);
+        return none;
+    }();
+    return bytes;
 }
 
 std::size_t fieldIndex(const RecordField& field)

@@ -1,8 +1,9 @@
 #pragma once
 
-// The record's fields as one table, read by both windows, the command-line companion, the bench and
+// The record's fields as one table, read by the editor, the command-line companion, the bench and
 // the tests: what each field is called, which record bytes it holds, the text in which it is shown
-// and typed, and which of the lock's rules guards it.
+// and typed, which of the lock's rules guards it and when a save writes it. The bytes that no
+// field holds (5, 8 and 12) are the others.
 //
 // Use: recordFields() lists the fields in the order in which a show fills them; slot i of a
 // FieldValues belongs to field i (fieldIndex). fieldValue() takes a field's value out of a record's
@@ -44,6 +45,7 @@ struct RecordField {
     TextForm form;
     Guard guard;
     int typedLength; // the most characters the user may type into its box; 0 for a selector
+    int writeRank;   // its place in a save's order of writes, from 0
 
     constexpr bool hasSecondByte() const { return bytes[1] >= 0; }
     // The largest value: 65535 for Sprite #'s two bytes, 255 for one byte.
@@ -54,6 +56,14 @@ inline constexpr std::size_t kFieldCount = 13;
 
 // Every field, in the order in which a show fills them. Bytes 5, 8 and 12 belong to none.
 std::span<const RecordField, kFieldCount> recordFields();
+// The bytes that the fields hold, in the order in which a show fills them, each field's bytes low
+// first.
+std::span<const int> shownBytes();
+// The same bytes in the order in which a save writes them.
+std::span<const int> writeOrder();
+// The bytes that no field holds, rising: neither shown nor written.
+std::span<const int> unfieldedBytes();
+
 // The field's slot in recordFields(); field must be one of its elements.
 std::size_t fieldIndex(const RecordField& field);
 // The field that holds a record byte, or null for bytes 5, 8 and 12.

@@ -4,23 +4,10 @@
 
 namespace mordwick {
 
-namespace {
-
-// The order in which a save writes the bytes.
-constexpr int kWriteOrder[] = {
-    RecordByte::SpriteLow,          RecordByte::SpriteHigh,          RecordByte::TextPointerHigh,
-    RecordByte::TextPointerMiddle,  RecordByte::TextPointerLow,      RecordByte::MoveNumber,
-    RecordByte::Direction,          RecordByte::Type,                RecordByte::ItemNumber,
-    RecordByte::EventFlagFirst,     RecordByte::EventFlagSecond,     RecordByte::OtherItemDataThird,
-    RecordByte::OtherItemDataSecond, RecordByte::OtherItemDataFirst,
-};
-
-}
-
 std::vector<PlannedWrite> savePlan(GuardedBytesWritten rule, bool hasType, bool hasDirection)
 {
     std::vector<PlannedWrite> plan;
-    for (const int byte : kWriteOrder) {
+    for (const int byte : writeOrder()) {
         const RecordField* field = fieldOfByte(byte);
         const bool hasEntry = byte == RecordByte::Type ? hasType : hasDirection;
         if (!isWrittenBy(field->guard, rule) || (field->form == TextForm::Entry && !hasEntry))

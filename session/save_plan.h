@@ -2,11 +2,17 @@
 
 #include "lock_rules.h"
 #include "record_fields.h"
-#include "record_write.h"
-
+#include <cstdint>
 #include <vector>
 
 namespace mordwick {
+
+// One byte of a save: the record byte and the value it gets.
+struct ByteToWrite {
+    int recordByte;
+    std::uint8_t value;
+    bool operator==(const ByteToWrite&) const = default;
+};
 
 // One byte that a save writes and the field that gives it.
 struct PlannedWrite {

@@ -1,7 +1,10 @@
 #include "command_output.h"
 #include "commands.h"
-#include "image_files.h"
+#include "change_apply.h"
+#include "file_reads.h"
+#include "messages.h"
 #include "snes_header.h"
+#include "record_table.h"
 #include "text_forms.h"
 
 #include <array>
@@ -33,15 +36,25 @@ int checksumCommand(const CommandLine& line, const CommandContext& context)
     // The complement and then the checksum, each low byte first.
     const std::uint16_t complement = ~image.computedChecksum;
     const std::int64_t start = image.romStart + header.complementOffset();
-    const auto before = std::span(file).subspan(static_cast<std::size_t>(start), 4);
     const std::array<std::uint8_t, 4> after{static_cast<std::uint8_t>(complement), static_cast<std::uint8_t>(complement >> 8),
                                             static_cast<std::uint8_t>(image.computedChecksum),
                                             static_cast<std::uint8_t>(image.computedChecksum >> 8)};
-    const Differences differences = differencesOf(before, after);
-    const RecordWriteOutcome outcome =
-        writeDifferences(opened, start, before, differences.writes, opened.reader.identity());
+    ChangeSet set{"checksum --fix", {}};
+    for (std::size_t at = 0; at < after.size(); ++at) {
+        const std::int64_t offset = start + static_cast<std::int64_t>(at);
+        set.changes.push_back({offset, file[static_cast<std::size_t>(offset)], after[at]});
+    }
+    const WriteOutcome outcome = applyChanges(opened, opened.reader.identity(), set);
+    const std::string failed = "cannot fix the checksum of " + path + ": ";
+    if (!outcome.changedOnDisk.empty()) {
+        std::vector<std::string> changes;
+        for (const ByteChange& found : outcome.changedOnDisk)
+            changes.push_back(message::changedOnDisk(placeOf(found.offset), twoDigitHex(found.after),
+                                                     twoDigitHex(found.before), "the image"));
+        throw CommandFailure(failed + message::refusedForChanges(changes));
+    }
     if (!outcome.failure.empty())
-        throw CommandFailure("cannot fix the checksum of " + path + ": " + outcome.failure + "; " + writeFailure(outcome, start));
+        throw CommandFailure(failed + outcome.failure + "; " + message::writeFailure(outcome));
     context.out << "written: checksum " << word(image.computedChecksum) << ", complement " << word(complement) << '\n'
                 << std::flush;
     return kExitDone;

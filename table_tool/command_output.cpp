@@ -1,11 +1,9 @@
 #include "command_output.h"
 
-#include "image_files.h"
+#include "image_table.h"
 #include "name_list.h"
 #include "platform_file.h"
-#include "record_table.h"
 #include "rom_error.h"
-#include "text_forms.h"
 
 #include <QSaveFile>
 
@@ -18,19 +16,14 @@ std::vector<std::string> spriteNames(std::span<const RecordBytes> records, const
     return spriteNamesOf(records, orFail("use the sprite name list", path, [&] { return readNameList(path); }));
 }
 
-std::string writeFailure(const RecordWriteOutcome& outcome, std::int64_t start)
+std::vector<std::string> spriteNamesIfAny(std::span<const RecordBytes> records, const CommandLine& line,
+                                          const CommandContext& context)
 {
-    if (outcome.stillNew.empty()) {
-        if (outcome.putBack == 0)
-            return "nothing was written";
-        return "nothing was written (" + std::to_string(outcome.putBack) + (outcome.putBack == 1 ? " byte" : " bytes")
-               + " already written got the old value back)";
+    try {
+        return spriteNames(records, line, context);
+    } catch (const CommandFailure&) {
+        return {};
     }
-    std::string places;
-    for (const int byte : outcome.stillNew)
-        places += (places.empty() ? "" : ", ") + placeOf(start + byte);
-    return "the old values could not all be put back (" + outcome.putBackFailure + "): " + places
-           + (outcome.stillNew.size() == 1 ? " holds its new value" : " hold their new values") + " now";
 }
 
 namespace {

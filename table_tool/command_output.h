@@ -2,7 +2,6 @@
 
 #include "commands.h"
 #include "record_table.h"
-#include "record_write.h"
 #include "rom_error.h"
 
 #include <cstdint>
@@ -37,11 +36,10 @@ auto orFail(const std::string& what, const std::string& path, Step step)
 // the one in the program's folder.
 std::vector<std::string> spriteNames(std::span<const RecordBytes> records, const CommandLine& line,
                                      const CommandContext& context);
-
-// What a failed write did, for the end of its message: "nothing was written (2 bytes already
-// written got their old values back)", or which bytes hold new values now and why. The byte
-// numbers of outcome count from file offset start.
-std::string writeFailure(const RecordWriteOutcome& outcome, std::int64_t start);
+// The same, or none when the list cannot be read: for a message that names records, which it does
+// by their keys alone then.
+std::vector<std::string> spriteNamesIfAny(std::span<const RecordBytes> records, const CommandLine& line,
+                                          const CommandContext& context);
 
 // Writes bytes to path in one piece: a new file replaces the old one only once it is whole.
 // Throws RomError naming the reason.

@@ -1,6 +1,7 @@
 #include "command_output.h"
 #include "commands.h"
-#include "image_files.h"
+#include "file_reads.h"
+#include "image_table.h"
 #include "table_changes.h"
 
 namespace mordwick {
@@ -8,7 +9,7 @@ namespace mordwick {
 int diffCommand(const CommandLine& line, const CommandContext& context)
 {
     const auto recordsAt = [](const std::string& path) {
-        return orFail("read", path, [&] { return recordsOf(readTable(openTableImage(path))); });
+        return orFail("read", path, [&] { return readImageTable(openTableImage(path)).records; });
     };
     const auto before = recordsAt(line.operands[0]);
     const auto after = recordsAt(line.operands[1]);

@@ -1,6 +1,7 @@
 #include "command_output.h"
 #include "commands.h"
-#include "image_files.h"
+#include "file_reads.h"
+#include "image_table.h"
 #include "table_writers.h"
 
 namespace mordwick {
@@ -8,7 +9,7 @@ namespace mordwick {
 int exportCommand(const CommandLine& line, const CommandContext& context)
 {
     const std::string& path = line.operands[0];
-    const auto records = orFail("read", path, [&] { return recordsOf(readTable(openTableImage(path))); });
+    const auto records = orFail("read", path, [&] { return readImageTable(openTableImage(path)).records; });
     const auto names = spriteNames(records, line, context);
     const std::string text = line.value("format") == "json" ? jsonTable(records, names) : tsvTable(records, names);
     if (const auto output = line.value("output")) {

@@ -1,6 +1,7 @@
 #include "command_output.h"
 #include "commands.h"
-#include "image_files.h"
+#include "file_reads.h"
+#include "image_table.h"
 #include "record_fields.h"
 #include "snes_header.h"
 #include "text_forms.h"

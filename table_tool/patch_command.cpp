@@ -1,7 +1,7 @@
 #include "bps_patch.h"
 #include "command_output.h"
 #include "commands.h"
-#include "image_files.h"
+#include "file_reads.h"
 #include "ips_patch.h"
 
 namespace mordwick {

@@ -1,33 +1,47 @@
 #include "table_changes.h"
 
+#include "image_table.h"
+#include "messages.h"
 #include "table_columns.h"
 
 namespace mordwick {
+
+namespace {
+
+// The record's key and, when it has one, its name.
+std::string recordNamed(int record, std::span<const std::string> names)
+{
+    const auto slot = static_cast<std::size_t>(record);
+    const std::string key = recordKey(record);
+    return slot < names.size() && !names[slot].empty() ? key + " " + names[slot] : key;
+}
+
+}
 
 std::vector<std::string> tableChanges(std::span<const RecordBytes> before, std::span<const RecordBytes> after,
                                       std::span<const std::string> names)
 {
     std::vector<std::string> lines;
-    for (std::size_t record = 0; record < before.size(); ++record) {
-        if (before[record] == after[record])
-            continue;
-        const std::string where = recordKey(static_cast<int>(record))
-                                  + (names[record].empty() ? std::string() : " " + names[record]) + ": ";
-        for (const Column& column : tableColumns()) {
-            if (column.kind != ColumnKind::Field && column.kind != ColumnKind::OtherByte)
-                continue;
-            const std::string was = valueCell(column, before[record]);
-            const std::string now = valueCell(column, after[record]);
-            if (was == now)
-                continue;
-            std::string line = where;
-            line += column.shownName;
-            line += ' ';
-            line += was;
-            line += " \u2192 ";
-            line += now;
-            lines.push_back(std::move(line));
-        }
+    for (const CellDifference& difference : differencesOf(before, after)) {
+        const auto record = static_cast<std::size_t>(difference.record);
+        lines.push_back(recordNamed(difference.record, names) + ": " + difference.column->shownName + " "
+                        + valueCell(*difference.column, before[record]) + " \u2192 "
+                        + valueCell(*difference.column, after[record]));
+    }
+    return lines;
+}
+
+std::vector<std::string> tableChangedOnDisk(std::span<const RecordBytes> read, const std::vector<ByteChange>& found,
+                                            std::span<const std::string> names)
+{
+    const std::vector<RecordBytes> onDisk = tableWithFound(read, found);
+    std::vector<std::string> lines;
+    for (const CellDifference& difference : differencesOf(read, onDisk)) {
+        const auto record = static_cast<std::size_t>(difference.record);
+        lines.push_back(message::changedOnDisk("record " + recordNamed(difference.record, names) + ": "
+                                                   + difference.column->shownName,
+                                               valueCell(*difference.column, onDisk[record]),
+                                               valueCell(*difference.column, read[record]), "the table"));
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "change_set.h"
 #include "record_table.h"
 
 #include <span>
@@ -13,5 +14,11 @@ namespace mordwick {
 // (left out when empty), the values in the table's text forms.
 std::vector<std::string> tableChanges(std::span<const RecordBytes> before, std::span<const RecordBytes> after,
                                       std::span<const std::string> names);
+
+// Each field and other byte of the table read that the disk holds otherwise now, as found says:
+// "record F8B96 Hero: Move # is 81 on disk, 80 when the table was read". names as above; empty
+// for none.
+std::vector<std::string> tableChangedOnDisk(std::span<const RecordBytes> read, const std::vector<ByteChange>& found,
+                                            std::span<const std::string> names);
 
 }

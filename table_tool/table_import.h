@@ -1,7 +1,8 @@
 #pragma once
 
-#include "file_identity.h"
-#include "image_files.h"
+#include "change_set.h"
+#include "change_write.h"
+#include "image_table.h"
 #include "open_image.h"
 
 #include <string>
@@ -10,13 +11,12 @@
 namespace mordwick {
 
 // An import read and checked, nothing written yet: the image's table as read, the table that the
-// file gives, and the bytes that differ.
+// file gives, and the change set from one to the other.
 struct ImportPlan {
     OpenImage image;
-    FileIdentity readFrom;            // the file that the table was read from
-    std::vector<std::uint8_t> before; // the image's table
-    std::vector<RecordBytes> after;   // the file's records; of use only without problems
-    Differences differences;          // before to after; byte numbers count from the table's start
+    ImageTable before;                 // the image's table, and the file it was read from
+    std::vector<RecordBytes> after;    // the file's records; of use only without problems
+    ChangeSet changes;                 // before to after, every byte of the table; only without problems
     std::vector<std::string> problems; // the table file's (readRecords); nothing is written while there are any
 };
 
@@ -27,8 +27,9 @@ inline constexpr std::int64_t kLargestTable = std::int64_t{16} << 20;
 // checks every cell. Throws CommandFailure when either file cannot be read.
 ImportPlan planImport(const std::string& imagePath, const std::string& tablePath);
 
-// Writes the plan's differences into the file that the table was read from, all or none
-// (writeDifferences); the plan must have no problems.
-RecordWriteOutcome applyImport(const ImportPlan& plan);
+// Applies the plan's change set to the file that the table was read from (change_apply.h): refused
+// when another program changed any byte of the table since, all or none. The plan must have no
+// problems.
+WriteOutcome applyImport(const ImportPlan& plan);
 
 }

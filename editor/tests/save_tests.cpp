@@ -424,7 +424,8 @@ void SaveTests::writeFailingPartWay()
     EditorHarness& editor = fixture.editor;
     setShownText(editor.text(control_name::spriteNumberBox), QStringLiteral("4660"));
     // Another program changes the type, and while the save asks whether to overwrite that, cuts
-    // the image short after bytes 1 and 2 of the last record: those two are written, then put back.
+    // the image short after bytes 0 to 2 of the last record: the save finds that before it writes
+    // any byte, and names the first that it would write past the end.
     rom.overwriteOnDisk(recordStart(1581) + RecordByte::Type, 0x7F);
     const QByteArray before = rom.recordOnDisk(1581).left(3);
     editor.dialogs.goAhead = true;
@@ -437,8 +438,7 @@ void SaveTests::writeFailingPartWay()
     QCOMPARE(editor.dialogs.messages.size(), 1);
     QCOMPARE(editor.dialogs.messages[0].text,
              QStringLiteral("Record FF493 could not be saved to %1: offset FF49E (byte 11 of record FF493) lies "
-                            "outside the file, which has %2 bytes.\n\nNothing was saved: the bytes already written "
-                            "were put back.")
+                            "outside the file, which has %2 bytes.\n\nNothing was saved.")
                  .arg(QDir::toNativeSeparators(rom.path()))
                  .arg(recordStart(1581) + 3));
 }
@@ -454,8 +454,8 @@ void SaveTests::recordCutShort()
 {
     QFETCH(int, kept);
     // Lock off, a Person: all 14 bytes. The file is cut short while the save asks whether to
-    // overwrite the other program's change: the writes before the first one past the end of the
-    // file are put back, so the record keeps what the other program left there.
+    // overwrite the other program's change: the save finds that before its first write, so the
+    // record keeps what the other program left there.
     ShownRecord fixture(1, 0, kLastRecord);
     RomFixture& rom = fixture.rom;
     EditorHarness& editor = fixture.editor;
@@ -468,11 +468,10 @@ void SaveTests::recordCutShort()
 
     QCOMPARE(rom.recordOnDisk(kLastRecord), changed.left(kept));
     QCOMPARE(editor.dialogs.messages.size(), 1);
-    // Byte 1 is written first.
-    const QString putBack = kept > RecordByte::SpriteLow ? QStringLiteral(": the bytes already written were put back")
-                                                         : QString();
     const QString message = editor.dialogs.messages[0].text;
-    QVERIFY2(message.endsWith(QStringLiteral("\n\nNothing was saved%1.").arg(putBack)), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("lies outside the file, which has %1 bytes.\n\nNothing was saved.")
+                                  .arg(recordStart(kLastRecord) + kept)),
+             qPrintable(message));
 }
 
 void SaveTests::writeOrder()

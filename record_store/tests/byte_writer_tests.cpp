@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <optional>
+
 using namespace mordwick;
 
 using Replacement = RomFixture::Replacement;
@@ -19,6 +21,7 @@ private slots:
     void writeGoesOnlyIntoTheExpectedFile_data();
     void writeGoesOnlyIntoTheExpectedFile();
     void fifoWithAWaitingReaderIsNeverOpened();
+    void writersTakeTurns();
 };
 
 void ByteWriterTests::writeGoesOnlyIntoTheExpectedFile_data()
@@ -40,8 +43,8 @@ void ByteWriterTests::writeGoesOnlyIntoTheExpectedFile()
     rom.replaceOnDisk(replacement);
 
     try {
-        writeByteAt(rom.path().toStdString(), 4, 0x07, shown.identity());
-        QFAIL("the byte was written");
+        const ImageWriter writer(rom.path().toStdString(), shown.identity());
+        QFAIL("the file was opened for writing");
     } catch (const RomReplacedError& error) {
         QCOMPARE(QString::fromStdString(error.what()), reason);
     }
@@ -63,9 +66,35 @@ void ByteWriterTests::fifoWithAWaitingReaderIsNeverOpened()
     const BlockedFifoOpener reader(rom.path(), BlockedFifoOpener::End::Reader);
     QTRY_VERIFY(reader.waitsInOpen());
 
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, writeByteAt(rom.path().toStdString(), 4, 0x07, shown.identity()));
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, ImageWriter(rom.path().toStdString(), shown.identity()));
 
     QVERIFY(reader.waitsInOpen());
+}
+
+// Two writers of this program, in one process or two, never write into one image at once: the
+// second waits for the first to close, and gives up, having written nothing, when it does not.
+void ByteWriterTests::writersTakeTurns()
+{
+    RomFixture rom(64);
+    rom.save();
+    const ImageReader shown = ImageReader::open(rom.path().toStdString());
+    const std::string path = rom.path().toStdString();
+    std::optional<ImageWriter> first(std::in_place, path, shown.identity());
+
+    try {
+        const ImageWriter second(path, shown.identity());
+        QFAIL("two writers held the image at once");
+    } catch (const RomError& error) {
+        QCOMPARE(std::string(error.what()), std::string("another program is writing it: it stayed locked for 3 s"));
+    }
+
+    first->close();
+    first.reset();
+    ImageWriter second(path, shown.identity());
+    const std::uint8_t value = 9;
+    second.write(5, std::span(&value, 1));
+    second.close();
+    QCOMPARE(rom.fileBytes().at(5), '\x09');
 }
 
 QTEST_GUILESS_MAIN(ByteWriterTests)

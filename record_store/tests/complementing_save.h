@@ -1,21 +1,46 @@
 #pragma once
 
+#include "byte_writer.h"
+#include "change_set.h"
+#include "change_write.h"
+#include "open_image.h"
 #include "record_table.h"
-#include "record_write.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace mordwick {
 
-// A save of all 14 bytes in its order, each byte getting the complement of its value in before,
-// so that every byte it writes shows.
-inline std::vector<ByteToWrite> complementingSave(const RecordBytes& before)
+// A save of all 14 bytes of the record that starts at start, in a save's order, each byte getting
+// the complement of its value in before, so that every byte it writes shows.
+inline ChangeSet complementingSave(std::int64_t start, const RecordBytes& before)
 {
-    std::vector<ByteToWrite> writes;
-    for (const int byte : {1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14})
-        writes.push_back({byte, static_cast<std::uint8_t>(~before[static_cast<std::size_t>(byte)])});
-    return writes;
+    ChangeSet set{"complementing save", {}};
+    for (const int byte : {1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14}) {
+        const std::uint8_t old = before[static_cast<std::size_t>(byte)];
+        set.changes.push_back({byteOffset(start, byte), old, static_cast<std::uint8_t>(~old)});
+    }
+    return set;
+}
+
+// Bytes written into the file that image holds through a handle of their own, opened and closed
+// for them.
+inline void writeAlone(const OpenImage& image, std::int64_t offset, std::span<const std::uint8_t> bytes)
+{
+    ImageWriter writer = image.openForWriting(image.reader.identity());
+    writer.write(offset, bytes);
+    writer.close();
+}
+
+// A run for each change, so that each byte is a write of its own.
+inline std::vector<ChangeRun> byteByByte(const ChangeSet& set)
+{
+    std::vector<ChangeRun> runs;
+    for (const ByteChange& change : set.changes)
+        runs.push_back(ChangeRun(&change, 1));
+    return runs;
 }
 
 }

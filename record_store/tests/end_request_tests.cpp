@@ -77,8 +77,8 @@ void EndRequestTests::endRequestWaitsForTheWholeRecord()
     }
     QByteArray expected = before;
     if (written)
-        for (const ByteToWrite& write : complementingSave(beforeBytes))
-            expected[write.recordByte] = static_cast<char>(write.value);
+        for (const ByteChange& change : complementingSave(recordStart(kRecord), beforeBytes).changes)
+            expected[static_cast<qsizetype>(change.offset - recordStart(kRecord))] = static_cast<char>(change.after);
     QCOMPARE(rom.recordOnDisk(kRecord), expected);
 }
 

@@ -1,9 +1,11 @@
 #include "open_image.h"
 
+#include "change_apply.h"
 #include "hex_byte_texts.h"
 #include "record_table.h"
 #include "rom_error.h"
 #include "rom_fixture.h"
+#include "text_forms.h"
 #include "unsearchable_folder.h"
 
 #include <QDir>
@@ -25,20 +27,25 @@ OpenImage storeOf(const QString& path)
     return store;
 }
 
+// One byte given a new value through the one way writes go, the file read from being readFrom.
+WriteOutcome setByte(const OpenImage& store, std::int64_t offset, std::uint8_t before, std::uint8_t after,
+                     const FileIdentity& readFrom)
+{
+    return applyChanges(store, readFrom, ChangeSet{"test", {{offset, before, after}}});
+}
+
 }
 
 class OpenImageTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void readReturnsUnsignedBytesAndSums();
+    void readReturnsUnsignedBytes();
     void readSeesAnotherWritersChange();
     void readOutsideTheFileFails_data();
     void readOutsideTheFileFails();
     void writeChangesExactlyOneByte_data();
     void writeChangesExactlyOneByte();
-    void refusedTextLeavesFileUntouched_data();
-    void refusedTextLeavesFileUntouched();
     void writeToRemovedFileFailsAndCreatesNothing();
     void writePastTheEndFailsAndKeepsLength();
     void writeAndReadHandleCoexist();
@@ -50,7 +57,7 @@ private slots:
     void reopenWhenThePathCannotBeLookedUp();
 };
 
-void OpenImageTests::readReturnsUnsignedBytesAndSums()
+void OpenImageTests::readReturnsUnsignedBytes()
 {
     RomFixture rom(16);
     QByteArray bytes(16, '\0');
@@ -63,9 +70,8 @@ void OpenImageTests::readReturnsUnsignedBytesAndSums()
 
     OpenImage store;
     store.reader = ImageReader::open(rom.path().toStdString());
-    QCOMPARE(store.readValue(0), 255);
-    QCOMPARE(store.readValue(1), 1);
-    QCOMPARE(store.readValue(0, 1), 256);
+    QCOMPARE(store.reader.readByteAt(0), std::uint8_t{255});
+    QCOMPARE(store.reader.readByteAt(1), std::uint8_t{1});
     QCOMPARE(store.reader.size(), std::int64_t{16});
 }
 
@@ -75,11 +81,11 @@ void OpenImageTests::readSeesAnotherWritersChange()
     rom.save();
     OpenImage store;
     store.reader = ImageReader::open(rom.path().toStdString());
-    QCOMPARE(store.readValue(9), 0);
+    QCOMPARE(store.reader.readByteAt(9), std::uint8_t{0});
 
     rom.overwriteOnDisk(9, 0x5A);
 
-    QCOMPARE(store.readValue(9), 0x5A);
+    QCOMPARE(store.reader.readByteAt(9), std::uint8_t{0x5A});
 }
 
 void OpenImageTests::readOutsideTheFileFails_data()
@@ -97,10 +103,10 @@ void OpenImageTests::readOutsideTheFileFails()
     rom.save();
     OpenImage store;
     store.reader = ImageReader::open(rom.path().toStdString());
-    QVERIFY_THROWS_EXCEPTION(RomError, store.readValue(offset));
+    QVERIFY_THROWS_EXCEPTION(RomError, store.reader.readByteAt(offset));
 
     OpenImage nothingLoaded;
-    QVERIFY_THROWS_EXCEPTION(RomError, nothingLoaded.readValue(0));
+    QVERIFY_THROWS_EXCEPTION(RomError, nothingLoaded.reader.readByteAt(0));
 }
 
 void OpenImageTests::writeChangesExactlyOneByte_data()
@@ -119,46 +125,16 @@ void OpenImageTests::writeChangesExactlyOneByte()
         file.write(QByteArray(64, char(0x33)));
     }
     OpenImage store = storeOf(rom.path());
+    const auto parsed = parseHexByte(text.toStdString());
+    QVERIFY(parsed);
 
-    store.writeByte(20, text.toStdString(), store.reader.identity());
+    QVERIFY(setByte(store, 20, 0x33, *parsed, store.reader.identity()).succeeded());
 
     QByteArray expected(64, char(0x33));
     expected[20] = static_cast<char>(value);
     QCOMPARE(rom.fileBytes(), expected);
-    QCOMPARE(store.readValue(20), value);
+    QCOMPARE(store.reader.readByteAt(20), std::uint8_t(value));
     QCOMPARE(openDescriptorsTo(rom.path()), 1); // the write closed its own handle
-}
-
-void OpenImageTests::refusedTextLeavesFileUntouched_data()
-{
-    addRefusedHexByteRows();
-}
-
-void OpenImageTests::refusedTextLeavesFileUntouched()
-{
-    QFETCH(QString, text);
-    RomFixture rom(64);
-    rom.save();
-    const QByteArray before = rom.fileBytes();
-    OpenImage store;
-    store.path = rom.path().toStdString();
-
-    try {
-        store.writeByte(4, text.toStdString(), FileIdentity{});
-        QFAIL("the text was accepted");
-    } catch (const RomError& error) {
-        QVERIFY2(std::string(error.what()).find(text.toStdString()) != std::string::npos, error.what());
-    }
-    QCOMPARE(rom.fileBytes(), before);
-
-    // The text is refused before any file is opened: a missing file is not what is reported.
-    QVERIFY(QFile::remove(rom.path()));
-    try {
-        store.writeByte(4, text.toStdString(), FileIdentity{});
-        QFAIL("the text was accepted");
-    } catch (const RomError& error) {
-        QVERIFY2(std::string(error.what()).find(text.toStdString()) != std::string::npos, error.what());
-    }
 }
 
 void OpenImageTests::writeToRemovedFileFailsAndCreatesNothing()
@@ -171,11 +147,11 @@ void OpenImageTests::writeToRemovedFileFailsAndCreatesNothing()
     const FileIdentity image = store.reader.identity();
     QVERIFY(QFile::remove(rom.path()));
 
-    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(4, "7", image));
+    QCOMPARE(setByte(store, 4, 0, 7, image).kind, FailureKind::Replaced);
     QVERIFY(!QFile::exists(rom.path()));
 
     store.path = rom.folder().toStdString();
-    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(4, "7", image));
+    QVERIFY(!setByte(store, 4, 0, 7, image).failure.empty());
 }
 
 void OpenImageTests::writePastTheEndFailsAndKeepsLength()
@@ -185,10 +161,10 @@ void OpenImageTests::writePastTheEndFailsAndKeepsLength()
     OpenImage store = storeOf(rom.path());
     const FileIdentity image = store.reader.identity();
 
-    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(64, "7", image));
-    QVERIFY_THROWS_EXCEPTION(RomError, store.writeByte(-1, "7", image));
+    QCOMPARE(setByte(store, 64, 0, 7, image).kind, FailureKind::OutsideTheFile);
+    QCOMPARE(setByte(store, -1, 0, 7, image).kind, FailureKind::OutsideTheFile);
     QCOMPARE(rom.fileBytes(), QByteArray(64, '\0'));
-    store.writeByte(63, "7", image);
+    QVERIFY(setByte(store, 63, 0, 7, image).succeeded());
     QCOMPARE(rom.fileBytes().size(), 64);
     QCOMPARE(rom.fileBytes().at(63), '\x07');
 }
@@ -201,11 +177,11 @@ void OpenImageTests::writeAndReadHandleCoexist()
     OpenImage store = storeOf(rom.path());
     const std::int64_t start = recordStart(0);
 
-    QCOMPARE(store.readValue(byteOffset(start, RecordByte::SpriteLow))
-                 + 256 * store.readValue(byteOffset(start, RecordByte::SpriteHigh)),
+    QCOMPARE(store.reader.readByteAt(byteOffset(start, RecordByte::SpriteLow))
+                 + 256 * store.reader.readByteAt(byteOffset(start, RecordByte::SpriteHigh)),
              261);
-    store.writeByte(byteOffset(start, RecordByte::SpriteLow), "2C", store.reader.identity());
-    QCOMPARE(store.readValue(byteOffset(start, RecordByte::SpriteLow)), 0x2C);
+    QVERIFY(setByte(store, byteOffset(start, RecordByte::SpriteLow), 261 % 256, 0x2C, store.reader.identity()).succeeded());
+    QCOMPARE(store.reader.readByteAt(byteOffset(start, RecordByte::SpriteLow)), std::uint8_t{0x2C});
     QCOMPARE(store.reader.size(), kTableEnd);
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
 
@@ -224,9 +200,9 @@ void OpenImageTests::eachWriteChecksTheFile()
     const FileIdentity shown = store.reader.identity();
     const QString kept = rom.keepFileOnDisk();
 
-    store.writeByte(0, "7", shown);
-    rom.replaceOnDisk(RomFixture::Replacement::RenamedOver); // between two writes of one save
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.writeByte(1, "7", shown));
+    QVERIFY(setByte(store, 0, 0, 7, shown).succeeded());
+    rom.replaceOnDisk(RomFixture::Replacement::RenamedOver); // between two writes
+    QCOMPARE(setByte(store, 1, 0, 7, shown).kind, FailureKind::Replaced);
 
     QByteArray firstOnly(64, '\0');
     firstOnly[0] = '\x07';
@@ -245,7 +221,7 @@ void OpenImageTests::writeRefusedWhenReadHandleHoldsAnotherFile()
     OpenImage store = storeOf(now.path());
     const FileIdentity readFrom = ImageReader::open(shownFrom.path().toStdString()).identity();
 
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, store.writeByte(0, "7", readFrom));
+    QCOMPARE(setByte(store, 0, 0, 7, readFrom).kind, FailureKind::Replaced);
     QCOMPARE(now.fileBytes(), QByteArray(64, '\0'));
 }
 
@@ -264,7 +240,7 @@ void OpenImageTests::reopenFollowsTheFileAtThePath()
     rom.setRecord(0, {{RecordByte::MoveNumber, 22}});
     rom.replaceOnDisk(RomFixture::Replacement::RenamedOver);
     store.reopenIfReplaced();
-    QCOMPARE(store.readValue(offset), 22);
+    QCOMPARE(store.reader.readByteAt(offset), 22);
     QCOMPARE(openDescriptorsTo(rom.path()), 1);
 }
 
@@ -302,7 +278,7 @@ void OpenImageTests::reopenRefusesWhatALoadRefuses()
     } catch (const RomError& error) {
         QVERIFY2(QString::fromStdString(error.what()).startsWith(reason), error.what());
     }
-    QCOMPARE(store.readValue(byteOffset(recordStart(0), RecordByte::MoveNumber)), 11);
+    QCOMPARE(store.reader.readByteAt(byteOffset(recordStart(0), RecordByte::MoveNumber)), 11);
 }
 
 void OpenImageTests::reopenWhenThePathCannotBeLookedUp()
@@ -322,7 +298,7 @@ void OpenImageTests::reopenWhenThePathCannotBeLookedUp()
         QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("it cannot be looked up: Permission denied"));
     }
     // Kept: the held handle reads on.
-    QCOMPARE(store.readValue(byteOffset(recordStart(0), RecordByte::MoveNumber)), 11);
+    QCOMPARE(store.reader.readByteAt(byteOffset(recordStart(0), RecordByte::MoveNumber)), 11);
 }
 
 QTEST_GUILESS_MAIN(OpenImageTests)

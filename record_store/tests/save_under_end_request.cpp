@@ -1,5 +1,6 @@
-// Saves all 14 bytes of one record through writeRecord, raising a signal from inside one of the
-// writes, and says "the save returned" when writeRecord returns; record_write_tests runs it.
+// Saves all 14 bytes of one record through writeRuns, a write each, raising a signal from inside
+// one of the writes, and says "the save returned" when writeRuns returns; end_request_tests runs
+// it.
 // Arguments: image, record, signal, the write to raise it in (counting the putting back's writes
 // too; 0: before the save), the write that fails (0: none), "ignore" to ignore the signal.
 #include "complementing_save.h"
@@ -7,7 +8,7 @@
 #include "image_reader.h"
 #include "open_image.h"
 #include "record_table.h"
-#include "record_write.h"
+#include "change_write.h"
 #include "rom_error.h"
 
 #include <cstdio>
@@ -37,17 +38,18 @@ int save(char** argv)
     const RecordBytes before = image.readRecord(start);
 
     std::size_t calls = 0;
-    const auto write = [&](int recordByte, std::uint8_t value) {
+    const auto write = [&](std::int64_t offset, std::span<const std::uint8_t> bytes) {
         ++calls;
         if (calls == raisedAt)
             std::raise(endSignal);
         if (calls == failing)
             throw RomError("injected");
-        image.writeByte(byteOffset(start, recordByte), value, image.reader.identity());
+        writeAlone(image, offset, bytes);
     };
     if (raisedAt == 0)
         std::raise(endSignal);
-    writeRecord(complementingSave(before), before, write);
+    const ChangeSet set = complementingSave(start, before);
+    writeRuns(byteByByte(set), write, [&](std::int64_t offset, std::uint8_t value) { write(offset, std::span(&value, 1)); });
     std::puts("the save returned");
     return 0;
 }

@@ -73,7 +73,12 @@ void loadAndSaveAt(const QString& path, QChar separator, const std::string& name
     const ImageReader reader = ImageReader::open(path.toStdString());
     QCOMPARE(reader.readBytesAt(0, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
     QCOMPARE(identityAt(path.toStdString()), std::optional<FileIdentity>(reader.identity()));
-    writeByteAt(path.toStdString(), 1, 0x7F, reader.identity());
+    {
+        ImageWriter writer(path.toStdString(), reader.identity());
+        const std::uint8_t value = 0x7F;
+        writer.write(1, std::span(&value, 1));
+        writer.close();
+    }
     QCOMPARE(reader.readByteAt(1), std::uint8_t{0x7F});
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("\x01\x7F\x03\x04", 4));
@@ -134,7 +139,7 @@ void WindowsFileTests::devicesAndPipesAreRefused()
     RomFixture rom(64);
     rom.save();
     const FileIdentity image = ImageReader::open(rom.path().toStdString()).identity();
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, writeByteAt(target(), 0, 0x55, image));
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, ImageWriter(target(), image));
     for (const auto& pipe : pipes) {
         QVERIFY(pipe->isListening());
         QCOMPARE(pipe->bytesWaiting(), DWORD{0});

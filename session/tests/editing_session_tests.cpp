@@ -124,6 +124,14 @@ OpenImage imageAt(const QString& path)
     return image;
 }
 
+// The image at path opened in session as a load opens it, its table read.
+void openIn(EditingSession& session, const QString& path, const std::string& shownPath)
+{
+    OpenImage image = imageAt(path);
+    ImageTable table = readImageTable(image);
+    session.open(std::move(image), std::move(table), shownPath);
+}
+
 }
 
 Q_DECLARE_METATYPE(Steps)
@@ -265,7 +273,7 @@ void EditingSessionTests::ordersOfEvents()
     const QString first = rom.keepFileOnDisk();
     std::array<Window, 2> windows;
     for (Window& window : windows) {
-        window.session.open(imageAt(rom.path()), rom.path().toStdString());
+        openIn(window.session, rom.path(), rom.path().toStdString());
         window.present(window.session.show(kRecord));
     }
 
@@ -314,7 +322,7 @@ void EditingSessionTests::refusedSaveNamesTheFieldToMend()
     rom.save();
     const QByteArray image = rom.fileBytes();
     Window window;
-    window.session.open(imageAt(rom.path()), rom.path().toStdString());
+    openIn(window.session, rom.path(), rom.path().toStdString());
     window.present(window.session.show(kRecord));
     window.session.setLock(lockOn);
     window.texts[fieldIndex(*fieldNamed(field))] = text;
@@ -368,7 +376,7 @@ void EditingSessionTests::refreshAnswers()
     rom.setTellingRecord(kRecord, TypeCode::Person, 0);
     rom.save();
     EditingSession session;
-    session.open(imageAt(rom.path()), "game.smc");
+    openIn(session, rom.path(), "game.smc");
     const SessionAnswer picked = session.show(kRecord);
     QVERIFY(picked.view && picked.announce && picked.notices.empty());
     QVERIFY(picked.view->fill.all() && !picked.view->keepsKeyboard);

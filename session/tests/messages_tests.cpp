@@ -1,10 +1,25 @@
 #include "messages.h"
 
+#include "record_table.h"
+
 #include <QTest>
 
 #include <vector>
 
 using namespace mordwick;
+
+namespace {
+
+// The file offsets of bytes of the record at F8B96.
+std::vector<std::int64_t> offsetsInRecord(const std::vector<int>& bytes)
+{
+    std::vector<std::int64_t> offsets;
+    for (const int byte : bytes)
+        offsets.push_back(kTableStart + byte);
+    return offsets;
+}
+
+}
 
 class MessagesTests : public QObject {
     Q_OBJECT
@@ -12,6 +27,10 @@ class MessagesTests : public QObject {
 private slots:
     void saveFailed_data();
     void saveFailed();
+    void writeFailure_data();
+    void writeFailure();
+    void refusedForChanges_data();
+    void refusedForChanges();
 };
 
 void MessagesTests::saveFailed_data()
@@ -66,17 +85,84 @@ void MessagesTests::saveFailed()
     QFETCH(std::vector<int>, cutAway);
     QFETCH(bool, unconfirmed);
     QFETCH(QString, message);
-    RecordWriteOutcome outcome;
+    WriteOutcome outcome;
     outcome.failure = "the reason";
     outcome.kind = replaced ? FailureKind::Replaced : FailureKind::Unusable;
     outcome.putBack = static_cast<std::size_t>(putBack);
-    outcome.stillNew = stillNew;
-    outcome.cutAway = cutAway;
+    outcome.stillNew = offsetsInRecord(stillNew);
+    outcome.cutAway = offsetsInRecord(cutAway);
     outcome.unconfirmed = unconfirmed;
     if (!stillNew.empty() && !unconfirmed)
         outcome.putBackFailure = "it cannot be opened for writing: Permission denied";
 
-    QCOMPARE(QString::fromStdString(message::saveFailed("F8B96", "/roms/game.smc", outcome)), message);
+    QCOMPARE(QString::fromStdString(message::saveFailed("F8B96", "/roms/game.smc", kTableStart, outcome)), message);
+}
+
+void MessagesTests::writeFailure_data()
+{
+    QTest::addColumn<int>("putBack");
+    QTest::addColumn<std::vector<int>>("stillNew");
+    QTest::addColumn<std::vector<int>>("cutAway");
+    QTest::addColumn<bool>("unconfirmed");
+    QTest::addColumn<QString>("message");
+
+    const std::vector<int> none;
+    QTest::newRow("the first write failed") << 0 << none << none << false << "nothing was written";
+    QTest::newRow("a later write failed, one byte put back")
+        << 1 << none << none << false << "nothing was written (1 byte already written got the old value back)";
+    QTest::newRow("two bytes not put back")
+        << 0 << std::vector<int>{1, 2} << none << false
+        << "the old values could not all be put back (it cannot be written: No space left on device): offset F8B97 "
+           "(byte 1 of record F8B96), offset F8B98 (byte 2 of record F8B96) hold their new values now";
+    QTest::newRow("every byte written, then the close failed")
+        << 0 << std::vector<int>{4} << none << true
+        << "closing the file failed, so whether offset F8B9A (byte 4 of record F8B96) holds its new value cannot be "
+           "told; the others hold their old values";
+    QTest::newRow("the file cut short before a byte already written")
+        << 1 << none << std::vector<int>{16} << false
+        << "nothing was written (1 byte already written got the old value back); offset F8BA6 (byte 16 of record "
+           "F8B96) is no longer in the file: another program cut it short";
+}
+
+void MessagesTests::writeFailure()
+{
+    QFETCH(int, putBack);
+    QFETCH(std::vector<int>, stillNew);
+    QFETCH(std::vector<int>, cutAway);
+    QFETCH(bool, unconfirmed);
+    QFETCH(QString, message);
+    WriteOutcome outcome;
+    outcome.failure = "the reason";
+    outcome.putBack = static_cast<std::size_t>(putBack);
+    outcome.stillNew = offsetsInRecord(stillNew);
+    outcome.cutAway = offsetsInRecord(cutAway);
+    outcome.unconfirmed = unconfirmed;
+    if (!stillNew.empty() && !unconfirmed)
+        outcome.putBackFailure = "it cannot be written: No space left on device";
+
+    QCOMPARE(QString::fromStdString(message::writeFailure(outcome)), message);
+}
+
+void MessagesTests::refusedForChanges_data()
+{
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("one") << 1 << "change 1; nothing was written";
+    QTest::newRow("five, all named") << 5 << "change 1; change 2; change 3; change 4; change 5; nothing was written";
+    QTest::newRow("seven, five named")
+        << 7 << "change 1; change 2; change 3; change 4; change 5; and 2 more; nothing was written";
+}
+
+void MessagesTests::refusedForChanges()
+{
+    QFETCH(int, changes);
+    QFETCH(QString, message);
+    std::vector<std::string> lines;
+    for (int change = 1; change <= changes; ++change)
+        lines.push_back("change " + std::to_string(change));
+
+    QCOMPARE(QString::fromStdString(message::refusedForChanges(lines)), message);
 }
 
 QTEST_APPLESS_MAIN(MessagesTests)

@@ -33,7 +33,7 @@ void RecordFieldsTests::everyShownByteHasOneField()
         QCOMPARE(&recordFields()[fieldIndex(field)], &field);
     }
     QCOMPARE(names.size(), kFieldCount);
-    for (const int byte : kShownBytes) {
+    for (const int byte : shownBytes()) {
         QCOMPARE(held.count(byte), 1u);
         QVERIFY(fieldOfByte(byte)->bytes[0] == byte || fieldOfByte(byte)->bytes[1] == byte);
     }

@@ -22,6 +22,13 @@ QByteArray tableWith(const ToolFolder& folder, QByteArray image, std::initialize
     return QByteArray::fromStdString(folder.run({"export", folder.file("changed.smc")}).out);
 }
 
+// How many bytes the plan's change set writes.
+int bytesWritten(const ImportPlan& plan)
+{
+    return static_cast<int>(std::count_if(plan.changes.changes.begin(), plan.changes.changes.end(),
+                                          [](const ByteChange& change) { return change.writes(); }));
+}
+
 }
 
 class ImportTests : public QObject {
@@ -32,7 +39,7 @@ private slots:
     void dryRunTellsAndWritesNothing();
     void imageReplacedAfterTheRead_data();
     void imageReplacedAfterTheRead();
-    void failedWriteIsPutBack();
+    void cutShortImageIsRefusedWhole();
     void fifoRefusedUnwaited();
 };
 
@@ -102,12 +109,12 @@ void ImportTests::imageReplacedAfterTheRead()
     const ToolFolder folder;
     folder.write("table.tsv", tableWith(folder, rom.fileBytes(), {{recordStart(0) + RecordByte::MoveNumber, 9}}));
     const ImportPlan plan = planImport(rom.path().toStdString(), folder.file("table.tsv"));
-    QCOMPARE(plan.differences.writes.size(), std::size_t{1});
+    QCOMPARE(bytesWritten(plan), 1);
     const QString kept = rom.keepFileOnDisk();
     const QByteArray before = rom.fileBytes();
     rom.replaceOnDisk(replacement);
 
-    const RecordWriteOutcome outcome = applyImport(plan);
+    const WriteOutcome outcome = applyImport(plan);
     QCOMPARE(outcome.written, std::size_t{0});
     QCOMPARE(outcome.kind, FailureKind::Replaced);
     QCOMPARE(QString::fromStdString(outcome.failure), reason);
@@ -116,25 +123,26 @@ void ImportTests::imageReplacedAfterTheRead()
         QCOMPARE(rom.fileBytes(), before);
 }
 
-void ImportTests::failedWriteIsPutBack()
+void ImportTests::cutShortImageIsRefusedWhole()
 {
     RomFixture rom;
     rom.save();
     const ToolFolder folder;
-    // The first change is written; the second lies past the end once the file is cut short.
+    // The last change lies past the end once the file is cut short: found before the first write.
     folder.write("table.tsv", tableWith(folder, rom.fileBytes(),
                                         {{recordStart(0) + RecordByte::MoveNumber, 9},
                                          {recordStart(0) + RecordByte::ItemNumber, 10},
                                          {kTableEnd - 1, 0x11}}));
     const ImportPlan plan = planImport(rom.path().toStdString(), folder.file("table.tsv"));
-    QCOMPARE(plan.differences.writes.size(), std::size_t{3});
-    QCOMPARE(plan.differences.records, std::size_t{2});
+    QCOMPARE(bytesWritten(plan), 3);
     rom.cutShortOnDisk(kTableEnd - 1);
 
-    const RecordWriteOutcome outcome = applyImport(plan);
-    QCOMPARE(outcome.written, std::size_t{2});
-    QVERIFY(QString::fromStdString(outcome.failure).contains("outside the file"));
-    QCOMPARE(outcome.putBack, std::size_t{2});
+    const WriteOutcome outcome = applyImport(plan);
+    QCOMPARE(outcome.written, std::size_t{0});
+    QCOMPARE(QString::fromStdString(outcome.failure),
+             QStringLiteral("offset FF4A3 (byte 16 of record FF493) lies outside the file, which has %1 bytes")
+                 .arg(kTableEnd - 1));
+    QCOMPARE(outcome.putBack, std::size_t{0});
     QVERIFY(outcome.stillNew.empty());
     QCOMPARE(rom.fileBytes(), QByteArray(kTableEnd - 1, '\0'));
 }

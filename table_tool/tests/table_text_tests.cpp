@@ -1,7 +1,7 @@
 // The table as text: export then import is the identity, the columns and their text forms stay
 // as they are, and every kind of bad cell is refused with its place, its text and the reason,
 // nothing written.
-#include "image_files.h"
+#include "image_table.h"
 #include "table_import.h"
 #include "table_records.h"
 #include "tool_run.h"
@@ -112,7 +112,7 @@ void TableTextTests::exportThenImportIsTheIdentity()
             QVERIFY(tableOf(read.records) == std::vector<std::uint8_t>(table.begin(), table.end()));
 
             folder.write("table", QByteArray::fromStdString(exported.out));
-            QVERIFY(planImport(folder.file("game.smc"), folder.file("table")).differences.writes.empty());
+            QVERIFY(planImport(folder.file("game.smc"), folder.file("table")).changes.writesNothing());
             const ToolRun imported = folder.run({"import", folder.file("game.smc"), folder.file("table")});
             QCOMPARE(imported.code, int{kExitDone});
             QVERIFY(imported.out.empty() && imported.err.empty());
@@ -162,14 +162,14 @@ void TableTextTests::namesAreOnlyInformative()
     lines[1][2] = "Someone Else";
     lines[2][2] = "\"quoted, with a comma\"";
     folder.write("table.tsv", joinLines(lines, '\t'));
-    QVERIFY(planImport(folder.file("game.smc"), folder.file("table.tsv")).differences.writes.empty());
+    QVERIFY(planImport(folder.file("game.smc"), folder.file("table.tsv")).changes.writesNothing());
     lines.front().removeAt(2);
     for (qsizetype line = 1; line < lines.size() - 1; ++line)
         lines[line].removeAt(2);
     folder.write("table.tsv", joinLines(lines, '\t'));
     const ImportPlan withoutNames = planImport(folder.file("game.smc"), folder.file("table.tsv"));
     QVERIFY(withoutNames.problems.empty());
-    QVERIFY(withoutNames.differences.writes.empty());
+    QVERIFY(withoutNames.changes.writesNothing());
 }
 
 void TableTextTests::refusedTsv_data()
@@ -178,25 +178,25 @@ void TableTextTests::refusedTsv_data()
     QTest::addColumn<QString>("problem");
     // Line 1 is the header, line 2 record 0, line 3 record 1, line 4 record 2.
     QTest::newRow("letters in a number") << setCell(4, "move_number", "1x")
-        << R"(line 4, column 8 (move_number): "1x" is not a decimal number from 0 to 255)";
+        << R"(line 4, column 8 (move_number): "1x" is not a whole number from 0 to 255)";
     QTest::newRow("a value too large") << setCell(4, "move_number", "256")
-        << R"(line 4, column 8 (move_number): "256" is not a decimal number from 0 to 255)";
+        << R"(line 4, column 8 (move_number): "256" is not a whole number from 0 to 255)";
     QTest::newRow("a sprite number too large") << setCell(4, "sprite_number", "65536")
-        << R"(line 4, column 4 (sprite_number): "65536" is not a decimal number from 0 to 65535)";
+        << R"(line 4, column 4 (sprite_number): "65536" is not a whole number from 0 to 65535)";
     QTest::newRow("a sign") << setCell(4, "item_number", "-1")
-        << R"(line 4, column 10 (item_number): "-1" is not a decimal number from 0 to 255)";
+        << R"(line 4, column 10 (item_number): "-1" is not a whole number from 0 to 255)";
     QTest::newRow("three hex digits") << setCell(4, "event_flag_6", "100")
-        << R"(line 4, column 15 (event_flag_6): "100" is not a byte in hex digits (00 to FF))";
+        << R"(line 4, column 15 (event_flag_6): "100" is not one or two hexadecimal digits, 00 to FF)";
     QTest::newRow("a hex byte with a blank") << setCell(4, "byte_8", " 5")
-        << R"(line 4, column 18 (byte_8): " 5" is not a byte in hex digits (00 to FF))";
+        << R"(line 4, column 18 (byte_8): " 5" is not one or two hexadecimal digits, 00 to FF)";
     QTest::newRow("an empty cell") << setCell(4, "text_pointer_9", "")
         << R"(line 4, column 7 (text_pointer_9): "" is empty, which no field takes)";
     QTest::newRow("an unknown Type name") << setCell(4, "type", "Persn")
-        << R"(line 4, column 9 (type): "Persn" is not one of Person, Item, Object, nor a code in hex digits (00 to FF))";
+        << R"(line 4, column 9 (type): "Persn" is not one of Person, Item, Object, or a code in hexadecimal digits, 00 to FF)";
     QTest::newRow("a Type name in lower case") << setCell(4, "type", "person")
         << R"("person" is not one of Person, Item, Object)";
     QTest::newRow("an unknown Dir? name") << setCell(4, "direction", "North")
-        << R"(line 4, column 14 (direction): "North" is not one of Up, Down, Right, Left, nor a code in hex digits (00 to FF))";
+        << R"(line 4, column 14 (direction): "North" is not one of Up, Down, Right, Left, or a code in hexadecimal digits, 00 to FF)";
     QTest::newRow("a missing column") << LinesEdit([](QList<QByteArrayList>& lines) {
         const qsizetype column = columnAt(lines, "byte_5");
         for (QByteArrayList& line : lines)
@@ -242,14 +242,14 @@ void TableTextTests::refusedJson_data()
     QTest::addColumn<QString>("problem");
     // Line 1 opens the array, line 2 is record 0, line 4 record 2.
     QTest::newRow("letters in a number") << replaceInLine(4, R"("move_number": "0")", R"("move_number": "O")")
-        << R"(line 4 (record 3 of the array), move_number: "O" is not a decimal number from 0 to 255)";
+        << R"(line 4 (record 3 of the array), move_number: "O" is not a whole number from 0 to 255)";
     QTest::newRow("a whole number for a decimal field is taken, a fraction not")
         << replaceInLine(4, R"("move_number": "0")", R"("move_number": 1.5)")
         << R"(line 4 (record 3 of the array), "move_number": neither a string nor a whole number)";
     QTest::newRow("a line end inside a value, shown as an escape")
         << replaceInLine(4, R"("move_number": "0")", R"("move_number": "1
 2")")
-        << R"(line 4 (record 3 of the array), move_number: "1\x0A2" is not a decimal number from 0 to 255)";
+        << R"(line 4 (record 3 of the array), move_number: "1\x0A2" is not a whole number from 0 to 255)";
     QTest::newRow("a missing key") << replaceInLine(4, R"(, "item_number": "0")", "")
         << "line 4 (record 3 of the array): the column item_number is missing";
     QTest::newRow("an unknown key") << replaceInLine(4, R"("byte_5")", R"("byte_6")")

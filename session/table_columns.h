@@ -33,7 +33,7 @@ std::string valueCell(const Column& column, const RecordBytes& bytes);
 // A Field or OtherByte column's cell read into bytes; false when the column does not take the text.
 bool putValueCell(const Column& column, std::string_view text, RecordBytes& bytes);
 
-// Why a Field or OtherByte column refuses a text, in words: "not a decimal number from 0 to 255".
+// Why a Field or OtherByte column refuses a text, in words: "not a whole number from 0 to 255".
 std::string refusalReason(const Column& column);
 
 }

@@ -1,15 +1,11 @@
 #include "table_columns.h"
 
+#include "messages.h"
 #include "text_forms.h"
-
-#include <array>
 
 namespace mordwick {
 
 namespace {
-
-// The bytes of a record that no field shows or writes.
-constexpr std::array<int, 3> kOtherBytes{5, 8, 12};
 
 std::vector<Column> makeColumns()
 {
@@ -18,18 +14,10 @@ std::vector<Column> makeColumns()
                                 {"sprite_name", "sprite name", ColumnKind::SpriteName, nullptr, -1}};
     for (const RecordField& field : recordFields())
         columns.push_back({field.name, field.accessibleName, ColumnKind::Field, &field, -1});
-    for (const int byte : kOtherBytes)
+    for (const int byte : unfieldedBytes())
         columns.push_back({"byte_" + std::to_string(byte), "byte " + std::to_string(byte), ColumnKind::OtherByte,
                            nullptr, byte});
     return columns;
-}
-
-std::string joined(std::span<const char* const> entries)
-{
-    std::string text;
-    for (const char* entry : entries)
-        text += (text.empty() ? "" : ", ") + std::string(entry);
-    return text;
 }
 
 }
@@ -90,11 +78,7 @@ bool putValueCell(const Column& column, std::string_view text, RecordBytes& byte
 
 std::string refusalReason(const Column& column)
 {
-    if (!column.field || column.field->form == TextForm::TwoDigitHex || column.field->form == TextForm::PlainHex)
-        return "not a byte in hex digits (00 to FF)";
-    if (column.field->form == TextForm::Decimal)
-        return "not a decimal number from 0 to " + std::to_string(column.field->maximum());
-    return "not one of " + joined(fieldEntries(*column.field)) + ", nor a code in hex digits (00 to FF)";
+    return "not " + message::valueRule(column.field);
 }
 
 }

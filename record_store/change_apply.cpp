@@ -1,0 +1,67 @@
+#include "change_apply.h"
+
+#include "byte_writer.h"
+#include "open_image.h"
+
+#include <optional>
+
+namespace mordwick {
+
+namespace {
+
+// The bytes of the set that the file, as it is now, holds otherwise than they were read. Throws
+// RomError of the kind OutsideTheFile, naming the first in the set's order, when some of them are
+// no longer in the file: a record cut short is not saved in part.
+std::vector<ByteChange> changedOnDisk(const ImageWriter& writer, std::span<const ByteChange> changes)
+{
+    std::vector<ByteChange> changed;
+    std::size_t first = 0;
+    while (first < changes.size()) {
+        std::size_t end = first + 1;
+        while (end < changes.size() && changes[end].offset == changes[end - 1].offset + 1)
+            ++end;
+        const std::vector<std::uint8_t> now = writer.read(changes[first].offset, end - first);
+        for (std::size_t at = 0; at < now.size(); ++at) {
+            const ByteChange& change = changes[first + at];
+            if (now[at] != change.before)
+                changed.push_back({change.offset, change.before, now[at]});
+        }
+        first = end;
+    }
+    return changed;
+}
+
+}
+
+WriteOutcome applyChanges(const OpenImage& image, const FileIdentity& readFrom, const ChangeSet& set)
+{
+    WriteOutcome outcome;
+    if (set.writesNothing())
+        return outcome;
+    std::optional<ImageWriter> writer;
+    try {
+        writer.emplace(image.openForWriting(readFrom));
+        outcome.changedOnDisk = changedOnDisk(*writer, set.changes);
+    } catch (const RomError& error) {
+        outcome.failWith(error);
+        return outcome;
+    }
+    if (!outcome.changedOnDisk.empty()) {
+        // Nothing was written, so a failed close changes nothing.
+        try {
+            writer->close();
+        } catch (const RomError&) {
+        }
+        return outcome;
+    }
+    return writeRuns(
+        writtenRuns(set.changes),
+        [&](std::int64_t offset, std::span<const std::uint8_t> bytes) {
+            writer->requireStillAtPath();
+            writer->write(offset, bytes);
+        },
+        [&](std::int64_t offset, std::uint8_t value) { writer->write(offset, std::span(&value, 1)); },
+        [&] { writer->close(); });
+}
+
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "change_set.h"
+#include "rom_error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace mordwick {
+
+// What became of applying a change set. Places are offsets in the file.
+struct WriteOutcome {
+    // Found before anything was written: the bytes of the set that the disk no longer holds as
+    // they were read, each with before as read and after as found. Nothing was written then.
+    std::vector<ByteChange> changedOnDisk;
+    std::size_t written = 0; // bytes of the set changed and written, until one failed
+    // Why a write failed, empty when none did, and what kind of failure it was (Replaced: the path
+    // names another file now, or none).
+    std::string failure;
+    FailureKind kind = FailureKind::Unusable;
+    std::size_t putBack = 0;             // after a failure: bytes given back their values
+    std::vector<std::int64_t> stillNew;  // after a failure: bytes that could not be put back, rising
+    std::string putBackFailure;          // why the first of them could not; empty when all were put back
+    // After a failure: bytes that could not be put back because they now lie past the end of the
+    // file, which another program cut short; rising, and not in stillNew.
+    std::vector<std::int64_t> cutAway;
+    // Closing the file failed at the end: whether the bytes in stillNew hold the new values is
+    // unknown.
+    bool unconfirmed = false;
+
+    bool succeeded() const { return failure.empty() && changedOnDisk.empty(); }
+    // Takes error as the failure: its reason and its kind.
+    void failWith(const RomError& error);
+};
+
+// Changes that lie side by side in the file, offsets rising by one in the set's order: written
+// in one call.
+using ChangeRun = std::span<const ByteChange>;
+// The runs of a set's changes that write something, trimmed of the bytes held at either end; a
+// held byte between two written ones is written with the value that it holds.
+std::vector<ChangeRun> writtenRuns(std::span<const ByteChange> changes);
+
+// Writes a run's after values from its first offset on; throws RomError when that fails. Nothing
+// of the run reached the file when it has one byte or the failure is OutsideTheFile.
+using WriteRun = std::function<void(std::int64_t offset, std::span<const std::uint8_t> bytes)>;
+// Gives one byte its value back; throws RomError.
+using PutBackByte = std::function<void(std::int64_t offset, std::uint8_t value)>;
+
+// Writes the runs in their order. When one fails, every byte that they have changed gets back its
+// before value through putBack, one byte at a time, the last written first; a byte that a failed
+// close or a run failed part way may have changed counts as changed. Then finish, when given,
+// ends the writing (a close). A request to end the program waits until all of this is done.
+WriteOutcome writeRuns(const std::vector<ChangeRun>& runs, const WriteRun& write, const PutBackByte& putBack,
+                       const std::function<void()>& finish = {});
+
+}
