@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <cstdint>
+
 using namespace mordwick;
 
 namespace {
@@ -36,6 +39,7 @@ private slots:
     void standardOutputHoldsOnlyData();
     void exitCodes_data();
     void exitCodes();
+    void importsStartedTogetherLeaveOneTable();
 
 private:
     QTemporaryDir dir_;
@@ -97,6 +101,58 @@ void CliTests::exitCodes()
     QCOMPARE(run.code, code);
     QVERIFY2(out.isEmpty() ? run.out.isEmpty() : run.out.startsWith(out), run.out.constData());
     QVERIFY2(err.isEmpty() ? run.err.isEmpty() : run.err.startsWith(err), run.err.constData());
+}
+
+// Two imports of different tables into one image at once: whichever way their reads and writes
+// fall, the image ends with one of the two tables whole, and an import that did not write says
+// why. Each round writes nearly every byte of the table.
+void CliTests::importsStartedTogetherLeaveOneTable()
+{
+    std::uint32_t seed = 30;
+    const auto randomImage = [&] {
+        QByteArray bytes(kTableEnd, '\0');
+        for (char& byte : bytes) {
+            seed = seed * 1664525u + 1013904223u;
+            byte = static_cast<char>(seed >> 24);
+        }
+        return bytes;
+    };
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir_.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    const auto tableOf = [](const QByteArray& bytes) { return bytes.sliced(kTableStart, kTableEnd - kTableStart); };
+    std::array<QByteArray, 2> tables;
+    for (std::size_t table = 0; table < tables.size(); ++table) {
+        const QByteArray source = randomImage();
+        tables[table] = tableOf(source);
+        write(QStringLiteral("source.smc"), source);
+        write(QStringLiteral("table%1.tsv").arg(table), runProgram({"export", image("source.smc")}).out);
+    }
+    for (int round = 0; round < 10; ++round) {
+        write(QStringLiteral("target.smc"), randomImage());
+        std::array<QProcess, 2> imports;
+        for (std::size_t table = 0; table < imports.size(); ++table)
+            imports[table].start(QStringLiteral(TABLE_TOOL),
+                                 {"import", image("target.smc"), dir_.filePath(QStringLiteral("table%1.tsv").arg(table))});
+        int written = 0;
+        for (QProcess& import : imports) {
+            QVERIFY(import.waitForFinished(60000));
+            const QByteArray err = import.readAllStandardError();
+            if (import.exitCode() == 0) {
+                ++written;
+                continue;
+            }
+            QCOMPARE(import.exitCode(), 2);
+            QVERIFY2(err.contains("when the table was read") && err.endsWith("; nothing was written\n"), err.constData());
+        }
+        QFile target(image("target.smc"));
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        const QByteArray now = tableOf(target.readAll());
+        QVERIFY(written >= 1);
+        QVERIFY2(now == tables[0] || now == tables[1], "the image holds a mix of the two tables");
+    }
 }
 
 QTEST_GUILESS_MAIN(CliTests)

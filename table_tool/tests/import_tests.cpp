@@ -1,10 +1,13 @@
 // An import makes the image's table what the file says and changes nothing else, writes only
 // into the file it read, all or none, and a dry run only tells.
+#include "messages.h"
 #include "rom_fixture.h"
 #include "rom_error.h"
+#include "table_changes.h"
 #include "table_import.h"
 #include "tool_run.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace mordwick;
@@ -41,6 +44,9 @@ private slots:
     void imageReplacedAfterTheRead();
     void cutShortImageIsRefusedWhole();
     void fifoRefusedUnwaited();
+    void secondImportOfAnotherTableIsRefused();
+    void changeMadeAfterTheReadIsNamed();
+    void nothingToWriteIntoAReadOnlyImage();
 };
 
 void ImportTests::anotherImagesTable()
@@ -166,6 +172,72 @@ void ImportTests::fifoRefusedUnwaited()
         QCOMPARE(run.code, int{kExitFailure});
         QVERIFY2(QString::fromStdString(run.err).endsWith(": it is not a regular file\n"), run.err.c_str());
     }
+}
+
+void ImportTests::secondImportOfAnotherTableIsRefused()
+{
+    // Both imports read the image before either writes, as two started together do.
+    const ToolFolder folder;
+    QByteArray image(kTableEnd, '\0');
+    folder.write("game.smc", image);
+    const qint64 moveNumber = recordStart(0) + RecordByte::MoveNumber;
+    folder.write("one.tsv", tableWith(folder, image, {{moveNumber, 80}, {recordStart(3), 1}}));
+    folder.write("other.tsv", tableWith(folder, image, {{moveNumber, 81}, {recordStart(9), 2}}));
+    const ImportPlan first = planImport(folder.file("game.smc"), folder.file("one.tsv"));
+    const ImportPlan second = planImport(folder.file("game.smc"), folder.file("other.tsv"));
+
+    QVERIFY(applyImport(first).succeeded());
+    const WriteOutcome refused = applyImport(second);
+
+    // The image holds the first table whole: nothing of the second, no mix.
+    QByteArray firstTable = image;
+    firstTable[moveNumber] = 80;
+    firstTable[qsizetype{recordStart(3)}] = 1;
+    QCOMPARE(folder.read("game.smc"), firstTable);
+    QCOMPARE(refused.written, std::size_t{0});
+    QCOMPARE(refused.changedOnDisk,
+             (std::vector<ByteChange>{{moveNumber, 0, 80}, {recordStart(3), 0, 1}}));
+    const std::vector<std::string> names(kRecordCount, "");
+    QCOMPARE(tableChangedOnDisk(second.before.records, refused.changedOnDisk, names),
+             (std::vector<std::string>{"record F8B96: Move # is 80 on disk, 0 when the table was read",
+                                       "record F8BC9: Type is Person on disk, 00 when the table was read"}));
+}
+
+void ImportTests::changeMadeAfterTheReadIsNamed()
+{
+    // The command's own refusal, for a change that another program makes to the table after the
+    // import read it: its message names the record, its sprite and both values.
+    RomFixture rom;
+    rom.setSpriteNumber(0, 3);
+    rom.save();
+    const ToolFolder folder;
+    folder.write("table.tsv", tableWith(folder, rom.fileBytes(), {{recordStart(0) + RecordByte::ItemNumber, 9}}));
+    const ImportPlan plan = planImport(rom.path().toStdString(), folder.file("table.tsv"));
+    rom.overwriteOnDisk(recordStart(0) + RecordByte::MoveNumber, 81);
+    const QByteArray changed = rom.fileBytes();
+
+    const WriteOutcome outcome = applyImport(plan);
+
+    QCOMPARE(rom.fileBytes(), changed);
+    const std::vector<std::string> names{"Hero"};
+    QCOMPARE(message::refusedForChanges(tableChangedOnDisk(plan.before.records, outcome.changedOnDisk, names)),
+             std::string("record F8B96 Hero: Move # is 81 on disk, 0 when the table was read; nothing was written"));
+}
+
+void ImportTests::nothingToWriteIntoAReadOnlyImage()
+{
+    const ToolFolder folder;
+    RandomImages images(3030);
+    const QByteArray image = images.next();
+    folder.write("game.smc", image);
+    folder.write("own.tsv", QByteArray::fromStdString(folder.run({"export", folder.file("game.smc")}).out));
+    QVERIFY(QFile::setPermissions(folder.path("game.smc"), QFileDevice::ReadOwner | QFileDevice::ReadUser));
+
+    const ToolRun run = folder.run({"import", folder.file("game.smc"), folder.file("own.tsv")});
+
+    QCOMPARE(run.code, int{kExitDone});
+    QVERIFY2(run.err.empty(), run.err.c_str());
+    QCOMPARE(folder.read("game.smc"), image);
 }
 
 QTEST_GUILESS_MAIN(ImportTests)
