@@ -1,18 +1,13 @@
 #include "command_output.h"
+#include "command_table.h"
 #include "commands.h"
 
-#include <map>
 #include <new>
 
 namespace mordwick {
 
 int runCommand(const CommandLine& line, const CommandContext& context)
 {
-    using Command = int (*)(const CommandLine&, const CommandContext&);
-    static const std::map<std::string, Command> commands{
-        {"export", exportCommand}, {"import", importCommand}, {"diff", diffCommand},
-        {"patch", patchCommand},   {"info", infoCommand},     {"checksum", checksumCommand},
-    };
     if (line.command == "help") {
         context.out << usageText() << std::flush;
         return kExitDone;
@@ -22,7 +17,7 @@ int runCommand(const CommandLine& line, const CommandContext& context)
         return kExitDone;
     }
     try {
-        return commands.at(line.command)(line, context);
+        return commandNamed(line.command).handler(line, context);
     } catch (const CommandFailure& failure) {
         context.err << "mordwick-table: " << failure.what() << '\n';
     } catch (const std::bad_alloc&) {

@@ -51,6 +51,7 @@ private slots:
     void commandLines();
     void refusedCommandLines_data();
     void refusedCommandLines();
+    void helpTellsEveryCommand();
     void diffNamesRecordsAndFields();
     void patchesGiveTheEditedImage();
     void outputNeverReplacesAnInput();
@@ -124,6 +125,41 @@ void CommandTests::refusedCommandLines()
     } catch (const UsageError& error) {
         QCOMPARE(QString::fromUtf8(error.what()), reason);
     }
+}
+
+void CommandTests::helpTellsEveryCommand()
+{
+    const ToolFolder folder;
+    const ToolRun run = folder.run({"--help"});
+    QCOMPARE(run.code, int{kExitDone});
+    // Built from the table of commands, so pinned whole, to the byte.
+    QCOMPARE(QString::fromStdString(run.out),
+             QString(
+                 "Usage: mordwick-table COMMAND ARGUMENTS\n"
+                 "\n"
+                 "The sprite record table of a SNES ROM image as text, patches of an image, and its internal header.\n"
+                 "\n"
+                 "  export IMAGE [--format tsv|json] [--output FILE] [--names FILE]\n"
+                 "      All 1582 records, one row each: offset, index, sprite name, every field as the\n"
+                 "      editor shows it, and bytes 5, 8 and 12 in hex. TSV on standard output by default.\n"
+                 "  import IMAGE TABLE [--dry-run] [--names FILE]\n"
+                 "      Makes the image's table what TABLE (TSV or JSON) says, writing only the bytes\n"
+                 "      that differ, all or none. --dry-run prints the changes and writes nothing.\n"
+                 "  diff A B [--names FILE]\n"
+                 "      The records and fields in which the tables of two images differ.\n"
+                 "  patch CLEAN EDITED --ips FILE | --bps FILE\n"
+                 "      A patch that turns CLEAN into EDITED, byte for byte (--ips, --bps or both).\n"
+                 "  info IMAGE\n"
+                 "      Size, copier header, internal header, checksums, and where the table lies.\n"
+                 "  checksum IMAGE [--fix]\n"
+                 "      The stored and the computed checksum; --fix writes the computed one and its\n"
+                 "      complement, the only bytes it writes.\n"
+                 "\n"
+                 "Sprite names come from outside.txt in the program's folder, or from --names FILE.\n"
+                 "\n"
+                 "Exit status: 0 done (or the same), 1 different (diff, a dry run that would write,\n"
+                 "a wrong checksum), 2 failure (the reason on standard error).\n"));
+    QVERIFY(run.err.empty());
 }
 
 void CommandTests::diffNamesRecordsAndFields()
