@@ -112,7 +112,8 @@ private:
     QLineEdit* otherItemDataFirstBox = nullptr;
     QLineEdit* eventFlagFirstBox = nullptr;
     QLineEdit* eventFlagSecondBox = nullptr;
-    // Staging fields, below the visible area: a save puts the byte texts here before writing.
+    // Staging fields, below the visible area: after the checks, a save shows here the byte texts of
+    // the values it parsed.
     QLineEdit* spriteHexStaging = nullptr;
     QLineEdit* spriteHighStaging = nullptr;
     QLineEdit* spriteLowStaging = nullptr;

@@ -6,7 +6,7 @@
 
 using namespace mordwick;
 
-class SessionTests : public QObject {
+class RandomAndQuitTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -16,7 +16,7 @@ private slots:
     void closingTheWindowEndsWithoutAsking();
 };
 
-void SessionTests::randomOffsetSelectsAndShows()
+void RandomAndQuitTests::randomOffsetSelectsAndShows()
 {
     ShownRecord fixture;
     EditorHarness& editor = fixture.editor;
@@ -31,7 +31,7 @@ void SessionTests::randomOffsetSelectsAndShows()
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
-void SessionTests::quitAnsweredNo()
+void RandomAndQuitTests::quitAnsweredNo()
 {
     ShownRecord fixture;
     auto& [rom, editor] = fixture;
@@ -49,7 +49,7 @@ void SessionTests::quitAnsweredNo()
     QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("77"));
 }
 
-void SessionTests::quitAnsweredYesEndsAndClosesRom()
+void RandomAndQuitTests::quitAnsweredYesEndsAndClosesRom()
 {
     ShownRecord fixture;
     auto& [rom, editor] = fixture;
@@ -67,7 +67,7 @@ void SessionTests::quitAnsweredYesEndsAndClosesRom()
     QCOMPARE(editor.dialogs.questions.size(), 1);
 }
 
-void SessionTests::closingTheWindowEndsWithoutAsking()
+void RandomAndQuitTests::closingTheWindowEndsWithoutAsking()
 {
     ShownRecord fixture;
     auto& [rom, editor] = fixture;
@@ -79,5 +79,5 @@ void SessionTests::closingTheWindowEndsWithoutAsking()
     QCOMPARE(openDescriptorsTo(rom.path()), 0);
 }
 
-QTEST_MAIN(SessionTests)
-#include "session_tests.moc"
+QTEST_MAIN(RandomAndQuitTests)
+#include "random_and_quit_tests.moc"
