@@ -52,22 +52,12 @@ int typeIndexForCode(std::uint8_t code)
     return code >= TypeCode::Person && code <= TypeCode::Object ? code - TypeCode::Person : -1;
 }
 
-std::string typeCodeText(int typeIndex)
-{
-    return twoDigitHex(static_cast<std::uint8_t>(typeIndex + TypeCode::Person));
-}
-
 std::optional<int> directionIndexForCode(std::uint8_t code)
 {
     for (std::size_t i = 0; i < kDirectionCodes.size(); ++i)
         if (kDirectionCodes[i] == code)
             return static_cast<int>(i);
     return std::nullopt;
-}
-
-std::string directionCodeText(int directionIndex)
-{
-    return twoDigitHex(kDirectionCodes.at(static_cast<std::size_t>(directionIndex)));
 }
 
 }

@@ -49,16 +49,12 @@ inline constexpr std::uint8_t Object = 3;
 inline constexpr int kItemTypeIndex = TypeCode::Item - 1;
 // The entry for a type code, or -1 (no entry) for 0 and codes above 3.
 int typeIndexForCode(std::uint8_t code);
-// The two-digit code a save writes for type entry 0 to 2: "01", "02", "03".
-std::string typeCodeText(int typeIndex);
 
 // Direction (byte 3): the entries Up, Down, Right, Left stand for the codes 0, 4, 2, 6, which is
 // not the order of the codes.
 inline constexpr std::array<std::uint8_t, 4> kDirectionCodes{0, 4, 2, 6};
 // The entry for a direction code; none for a code that is not one of the four.
 std::optional<int> directionIndexForCode(std::uint8_t code);
-// The two-digit code a save writes for direction entry 0 to 3: "00", "04", "02", "06".
-std::string directionCodeText(int directionIndex);
 
 // The file offset of byte 0 of record i.
 constexpr std::int64_t recordStart(int record) { return kTableStart + std::int64_t{kRecordSize} * record; }

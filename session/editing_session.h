@@ -76,7 +76,6 @@ public:
     SessionAnswer refresh();
     // The user changed a field by typing or picking.
     void noteEdited(const RecordField& field);
-    bool isEdited(const RecordField& field) const { return edited_.test(fieldIndex(field)); }
 
     // "Save it!" with the texts that the fields hold: a box's text, a selector's entry name or the
     // empty text for none; slot i for field i of recordFields().

@@ -116,13 +116,6 @@ const RecordField* fieldOfByte(int recordByte)
     return found == std::end(kFields) ? nullptr : found;
 }
 
-const RecordField* fieldNamed(std::string_view name)
-{
-    const auto found = std::find_if(std::begin(kFields), std::end(kFields),
-                                    [&](const RecordField& field) { return field.name == name; });
-    return found == std::end(kFields) ? nullptr : found;
-}
-
 FieldValue fieldValue(const RecordField& field, const RecordBytes& bytes)
 {
     const FieldValue low = bytes[static_cast<std::size_t>(field.bytes[0])];

@@ -68,8 +68,6 @@ std::span<const int> unfieldedBytes();
 std::size_t fieldIndex(const RecordField& field);
 // The field that holds a record byte, or null for bytes 5, 8 and 12.
 const RecordField* fieldOfByte(int recordByte);
-// The field of that name, or null.
-const RecordField* fieldNamed(std::string_view name);
 
 // A field's value: the number for Decimal (both of Sprite #'s bytes, low first), the byte for the
 // hex forms, the code for a selector's field.

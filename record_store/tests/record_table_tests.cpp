@@ -14,7 +14,6 @@ private slots:
     void keyToStartReadsHex_data();
     void keyToStartReadsHex();
     void typeAndDirectionEntries();
-    void typeAndDirectionCodes();
 };
 
 void RecordTableTests::keysAndPositions()
@@ -67,16 +66,6 @@ void RecordTableTests::typeAndDirectionEntries()
     for (int code = 0; code < 8; ++code)
         QCOMPARE(directionIndexForCode(static_cast<std::uint8_t>(code)).value_or(-1), expectedIndex[code]);
     QCOMPARE(directionIndexForCode(0xFF).value_or(-1), -1);
-}
-
-void RecordTableTests::typeAndDirectionCodes()
-{
-    QCOMPARE(typeCodeText(0), std::string("01"));
-    QCOMPARE(typeCodeText(1), std::string("02"));
-    QCOMPARE(typeCodeText(2), std::string("03"));
-    const char* expectedText[] = {"00", "04", "02", "06"};
-    for (int index = 0; index < 4; ++index)
-        QCOMPARE(directionCodeText(index), std::string(expectedText[index]));
 }
 
 QTEST_GUILESS_MAIN(RecordTableTests)

@@ -1,5 +1,6 @@
 #include "editing_session.h"
 
+#include "field_named.h"
 #include "image_opening.h"
 #include "record_table.h"
 #include "rom_fixture.h"

@@ -1,5 +1,7 @@
 #include "record_fields.h"
 
+#include "field_named.h"
+
 #include <QTest>
 
 #include <set>

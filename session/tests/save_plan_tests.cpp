@@ -1,5 +1,7 @@
 #include "save_plan.h"
 
+#include "field_named.h"
+
 #include <QTest>
 
 using namespace mordwick;
@@ -74,4 +76,5 @@ void SavePlanTests::bytesOfAPlan()
 }
 
 QTEST_GUILESS_MAIN(SavePlanTests)
+#include "field_named.h"
 #include "save_plan_tests.moc"
