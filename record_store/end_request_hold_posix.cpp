@@ -10,7 +10,7 @@ namespace mordwick {
 
 namespace {
 
-constexpr std::array<int, 3> kEndSignals{SIGTERM, SIGINT, SIGHUP};
+constexpr std::array<int, 4> kEndSignals{SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
 // What each signal did before the hold, and whether the hold took it over (not when ignored).
 std::array<struct sigaction, kEndSignals.size()> before{};

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <signal.h>
+#include <sys/resource.h>
 
 using namespace mordwick;
 
@@ -40,6 +41,7 @@ void EndRequestTests::endRequestWaitsForTheWholeRecord_data()
     QTest::newRow("SIGTERM at write 3 ends the program after write 14") << SIGTERM << 3 << 0 << false << true;
     QTest::newRow("SIGINT at write 1") << SIGINT << 1 << 0 << false << true;
     QTest::newRow("SIGHUP at write 14") << SIGHUP << 14 << 0 << false << true;
+    QTest::newRow("SIGQUIT at write 5") << SIGQUIT << 5 << 0 << false << true;
     QTest::newRow("SIGTERM at write 3, write 6 fails: after the putting back") << SIGTERM << 3 << 6 << false << false;
     QTest::newRow("SIGTERM while putting back") << SIGTERM << 8 << 6 << false << false;
     QTest::newRow("SIGTERM before the save ends the program at once") << SIGTERM << 0 << 0 << false << false;
@@ -61,6 +63,11 @@ void EndRequestTests::endRequestWaitsForTheWholeRecord()
     std::copy(before.begin(), before.end(), beforeBytes.begin());
 
     QProcess save;
+    // SIGQUIT's core dump is of no use here.
+    save.setChildProcessModifier([] {
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+    });
     save.start(QStringLiteral(SAVE_UNDER_END_REQUEST),
                {rom.path(), QString::number(kRecord), QString::number(signal), QString::number(raisedAt),
                 QString::number(failing), ignored ? QStringLiteral("ignore") : QStringLiteral("default")});
