@@ -15,18 +15,11 @@ namespace {
 std::vector<ByteChange> changedOnDisk(const ImageWriter& writer, std::span<const ByteChange> changes)
 {
     std::vector<ByteChange> changed;
-    std::size_t first = 0;
-    while (first < changes.size()) {
-        std::size_t end = first + 1;
-        while (end < changes.size() && changes[end].offset == changes[end - 1].offset + 1)
-            ++end;
-        const std::vector<std::uint8_t> now = writer.read(changes[first].offset, end - first);
-        for (std::size_t at = 0; at < now.size(); ++at) {
-            const ByteChange& change = changes[first + at];
-            if (now[at] != change.before)
-                changed.push_back({change.offset, change.before, now[at]});
-        }
-        first = end;
+    for (const ChangeRun run : sideBySideRuns(changes)) {
+        const std::vector<std::uint8_t> now = writer.read(run.front().offset, run.size());
+        for (std::size_t at = 0; at < run.size(); ++at)
+            if (now[at] != run[at].before)
+                changed.push_back({run[at].offset, run[at].before, now[at]});
     }
     return changed;
 }

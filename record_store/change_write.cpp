@@ -45,7 +45,7 @@ void WriteOutcome::failWith(const RomError& error)
     kind = error.kind();
 }
 
-std::vector<ChangeRun> writtenRuns(std::span<const ByteChange> changes)
+std::vector<ChangeRun> sideBySideRuns(std::span<const ByteChange> changes)
 {
     std::vector<ChangeRun> runs;
     std::size_t first = 0;
@@ -53,15 +53,22 @@ std::vector<ChangeRun> writtenRuns(std::span<const ByteChange> changes)
         std::size_t end = first + 1;
         while (end < changes.size() && changes[end].offset == changes[end - 1].offset + 1)
             ++end;
-        std::size_t from = first;
-        std::size_t to = end;
-        while (from < to && !changes[from].writes())
-            ++from;
-        while (to > from && !changes[to - 1].writes())
-            --to;
-        if (from < to)
-            runs.push_back(changes.subspan(from, to - from));
+        runs.push_back(changes.subspan(first, end - first));
         first = end;
+    }
+    return runs;
+}
+
+std::vector<ChangeRun> writtenRuns(std::span<const ByteChange> changes)
+{
+    std::vector<ChangeRun> runs;
+    for (ChangeRun run : sideBySideRuns(changes)) {
+        while (!run.empty() && !run.front().writes())
+            run = run.subspan(1);
+        while (!run.empty() && !run.back().writes())
+            run = run.first(run.size() - 1);
+        if (!run.empty())
+            runs.push_back(run);
     }
     return runs;
 }

@@ -40,8 +40,10 @@ struct WriteOutcome {
 // Changes that lie side by side in the file, offsets rising by one in the set's order: written
 // in one call.
 using ChangeRun = std::span<const ByteChange>;
-// The runs of a set's changes that write something, trimmed of the bytes held at either end; a
-// held byte between two written ones is written with the value that it holds.
+// Every run of a set's changes, held bytes and all, in the set's order.
+std::vector<ChangeRun> sideBySideRuns(std::span<const ByteChange> changes);
+// The runs that write something, trimmed of the bytes held at either end; a held byte between two
+// written ones is written with the value that it holds.
 std::vector<ChangeRun> writtenRuns(std::span<const ByteChange> changes);
 
 // Writes a run's after values from its first offset on; throws RomError when that fails. Nothing

@@ -19,6 +19,22 @@ std::vector<std::int64_t> offsetsInRecord(const std::vector<int>& bytes)
     return offsets;
 }
 
+// A write of the record at F8B96 that failed "for the reason": bytes given as record bytes; the
+// putting back failed for putBackFailure when bytes still hold new values and the close did not fail.
+WriteOutcome failedWrite(int putBack, const std::vector<int>& stillNew, const std::vector<int>& cutAway, bool unconfirmed,
+                         const std::string& putBackFailure)
+{
+    WriteOutcome outcome;
+    outcome.failure = "the reason";
+    outcome.putBack = static_cast<std::size_t>(putBack);
+    outcome.stillNew = offsetsInRecord(stillNew);
+    outcome.cutAway = offsetsInRecord(cutAway);
+    outcome.unconfirmed = unconfirmed;
+    if (!stillNew.empty() && !unconfirmed)
+        outcome.putBackFailure = putBackFailure;
+    return outcome;
+}
+
 }
 
 class MessagesTests : public QObject {
@@ -85,15 +101,9 @@ void MessagesTests::saveFailed()
     QFETCH(std::vector<int>, cutAway);
     QFETCH(bool, unconfirmed);
     QFETCH(QString, message);
-    WriteOutcome outcome;
-    outcome.failure = "the reason";
+    WriteOutcome outcome = failedWrite(putBack, stillNew, cutAway, unconfirmed,
+                                       "it cannot be opened for writing: Permission denied");
     outcome.kind = replaced ? FailureKind::Replaced : FailureKind::Unusable;
-    outcome.putBack = static_cast<std::size_t>(putBack);
-    outcome.stillNew = offsetsInRecord(stillNew);
-    outcome.cutAway = offsetsInRecord(cutAway);
-    outcome.unconfirmed = unconfirmed;
-    if (!stillNew.empty() && !unconfirmed)
-        outcome.putBackFailure = "it cannot be opened for writing: Permission denied";
 
     QCOMPARE(QString::fromStdString(message::saveFailed("F8B96", "/roms/game.smc", kTableStart, outcome)), message);
 }
@@ -131,14 +141,8 @@ void MessagesTests::writeFailure()
     QFETCH(std::vector<int>, cutAway);
     QFETCH(bool, unconfirmed);
     QFETCH(QString, message);
-    WriteOutcome outcome;
-    outcome.failure = "the reason";
-    outcome.putBack = static_cast<std::size_t>(putBack);
-    outcome.stillNew = offsetsInRecord(stillNew);
-    outcome.cutAway = offsetsInRecord(cutAway);
-    outcome.unconfirmed = unconfirmed;
-    if (!stillNew.empty() && !unconfirmed)
-        outcome.putBackFailure = "it cannot be written: No space left on device";
+    const WriteOutcome outcome =
+        failedWrite(putBack, stillNew, cutAway, unconfirmed, "it cannot be written: No space left on device");
 
     QCOMPARE(QString::fromStdString(message::writeFailure(outcome)), message);
 }
