@@ -56,6 +56,24 @@ QStringList nameTexts(const std::string& path)
     return texts;
 }
 
+// One open for writing, the writes of write(fd), one checked close: as a save reaches the file.
+template <typename Write>
+void openWriteClose(const std::string& path, Write&& write)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("cannot open for writing", path);
+    write(fd);
+    if (::close(fd) != 0)
+        fail("cannot close", path);
+}
+
+void writeAt(int fd, std::span<const std::uint8_t> bytes, std::int64_t offset, const std::string& path)
+{
+    if (::pwrite(fd, bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size()))
+        fail("cannot write", path);
+}
+
 }
 
 OpenRom::OpenRom(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
@@ -122,15 +140,34 @@ double saveFloor(const std::string& path, int record, const RecordBytes& bytes)
 {
     // As a save writes: one open, each byte by its own write, one close.
     return millisecondsOf([&] {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0)
-            fail("cannot open for writing", path);
-        for (int byte : shownBytes())
-            if (::pwrite(fd, &bytes[static_cast<std::size_t>(byte)], 1, recordStart(record) + byte) != 1)
-                fail("cannot write", path);
-        if (::close(fd) != 0)
-            fail("cannot close", path);
+        openWriteClose(path, [&](int fd) {
+            for (int byte : shownBytes())
+                writeAt(fd, std::span(bytes).subspan(static_cast<std::size_t>(byte), 1), recordStart(record) + byte, path);
+        });
     });
+}
+
+double tableReadFloor(const OpenRom& rom)
+{
+    return millisecondsOf([&] { sink = sink + rom.table().back(); });
+}
+
+std::size_t differingBytes(std::span<const std::uint8_t> one, std::span<const std::uint8_t> other)
+{
+    std::size_t differing = 0;
+    for (std::size_t at = 0; at < one.size(); ++at)
+        differing += one[at] != other[at] ? 1 : 0;
+    return differing;
+}
+
+double compareFloor(std::span<const std::uint8_t> one, std::span<const std::uint8_t> other)
+{
+    return millisecondsOf([&] { sink = sink + static_cast<unsigned>(differingBytes(one, other)); });
+}
+
+double tableWriteFloor(const std::string& path, std::span<const std::uint8_t> table)
+{
+    return millisecondsOf([&] { openWriteClose(path, [&](int fd) { writeAt(fd, table, kTableStart, path); }); });
 }
 
 double windowFloor(QSize size)

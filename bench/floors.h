@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ double loadFloor(const OpenRom& rom, const QString& romPath, const std::string& 
 double showFloor(const OpenRom& rom, int record);
 // The 14 field bytes of one record written back, each by its own open, write and close.
 double saveFloor(const std::string& path, int record, const RecordBytes& bytes);
+// The record table in one bare read.
+double tableReadFloor(const OpenRom& rom);
+// How many bytes two tables differ in, by a plain loop of byte compares.
+std::size_t differingBytes(std::span<const std::uint8_t> one, std::span<const std::uint8_t> other);
+// 1582 × 17 byte compares of two tables.
+double compareFloor(std::span<const std::uint8_t> one, std::span<const std::uint8_t> other);
+// The whole record table written as table holds it: one open, one write, one close.
+double tableWriteFloor(const std::string& path, std::span<const std::uint8_t> table);
 // The bare program's window (bare_window.h) at the given size, created and shown.
 double windowFloor(QSize size);
 

@@ -124,7 +124,12 @@ int printFigures(const QString& romPath)
         "the busy folder: files made and removed beside the image; the tight writer: Move # written as fast as\n"
         "one descriptor goes; the stream: Move # written every 2 ms for 3 s, against about half a second;\n"
         "mordwick-table: export against one read of the table and one formatted write of its bytes in hex,\n"
-        "import of that export (nothing to write) against one read of the table and 1582 x 17 compares.");
+        "import of that export (nothing to write) against one read of the table and 1582 x 17 compares;\n"
+        "the whole table read into the model (readImageTable) against one bare read of its 26,894 bytes;\n"
+        "the differences of two tables that differ in every record against a plain loop of 1582 x 17 byte compares;\n"
+        "the import that changes all 1582 records, two tables in turn into a copy of the image, against one open,\n"
+        "one write of the table's 26,894 bytes and one close of another copy in the same folder; its writes\n"
+        "alone (the apply step of a plan made untimed: the lock, the whole table compared, one write) against the same.");
     return 0;
 }
 

@@ -1,9 +1,13 @@
 #include "table_tool_figures.h"
 
 #include "commands.h"
+#include "file_reads.h"
 #include "floors.h"
+#include "image_table.h"
+#include "table_import.h"
 #include "timing.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -31,6 +35,13 @@ double commandMilliseconds(const std::vector<std::string>& arguments, const QStr
     return milliseconds;
 }
 
+void exportTo(const std::string& imagePath, const std::string& tablePath, const QString& programFolder)
+{
+    std::string exported;
+    commandMilliseconds({"export", imagePath}, programFolder, &exported);
+    std::ofstream(tablePath, std::ios::binary) << exported;
+}
+
 double exportFloor(const std::string& path)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -51,14 +62,118 @@ double exportFloor(const std::string& path)
 double importFloor(const std::string& path, const std::vector<std::uint8_t>& wanted)
 {
     std::size_t differing = 0;
-    const double milliseconds = millisecondsOf([&] {
-        const std::vector<std::uint8_t> table = OpenRom(path).table();
-        for (std::size_t at = 0; at < table.size(); ++at)
-            differing += table[at] != wanted[at] ? 1 : 0;
-    });
+    const double milliseconds = millisecondsOf([&] { differing = differingBytes(OpenRom(path).table(), wanted); });
     if (differing != 0)
         qFatal("the image changed under the bench");
     return milliseconds;
+}
+
+// The files of the import that writes: the image's table and one with every byte changed, as
+// images and as their exports, and the copies that the import and its floor write.
+struct ImportFiles {
+    ImportFiles(const QString& romPath, const QString& programFolder);
+
+    QTemporaryDir dir;
+    std::vector<std::uint8_t> table;
+    std::vector<std::uint8_t> changed;
+    std::string tablePath;
+    std::string changedPath;
+    std::string imported; // a copy of the image, for the import
+    std::string written;  // another, for its floor
+
+private:
+    std::string copyOfImage(const QString& romPath, const QString& name);
+};
+
+ImportFiles::ImportFiles(const QString& romPath, const QString& programFolder)
+    : table(OpenRom(romPath.toStdString()).table()),
+      changed(table),
+      tablePath(dir.filePath(QStringLiteral("table.tsv")).toStdString()),
+      changedPath(dir.filePath(QStringLiteral("changed.tsv")).toStdString()),
+      imported(copyOfImage(romPath, QStringLiteral("imported.smc"))),
+      written(copyOfImage(romPath, QStringLiteral("written.smc")))
+{
+    if (!dir.isValid())
+        qFatal("cannot make a temporary folder: %s", qPrintable(dir.errorString()));
+    for (std::uint8_t& byte : changed)
+        byte = static_cast<std::uint8_t>(~byte);
+    exportTo(romPath.toStdString(), tablePath, programFolder);
+    const std::string changedImage = copyOfImage(romPath, QStringLiteral("changed.smc"));
+    tableWriteFloor(changedImage, changed); // the floor's write, untimed here
+    exportTo(changedImage, changedPath, programFolder);
+}
+
+std::string ImportFiles::copyOfImage(const QString& romPath, const QString& name)
+{
+    const QString copy = dir.filePath(name);
+    if (!QFile::copy(romPath, copy) || !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner))
+        qFatal("cannot copy the image to %s", qPrintable(copy));
+    return copy.toStdString();
+}
+
+Figure readFigure(const std::string& rom, const std::vector<std::uint8_t>& table)
+{
+    const OpenImage image = openTableImage(rom);
+    const OpenRom bare(rom);
+    ImageTable read;
+    const Timed reads = timeInTurn(kRounds, [&] { return millisecondsOf([&] { read = readImageTable(image); }); },
+                                   [&] { return tableReadFloor(bare); });
+    if (tableOf(read.records) != table)
+        qFatal("the table read is not the image's");
+    return {"the whole table read into the model", reads.program, reads.floor, "ms"};
+}
+
+Figure differencesFigure(const ImportFiles& files)
+{
+    const std::vector<RecordBytes> before = recordsOf(files.table);
+    const std::vector<RecordBytes> after = recordsOf(files.changed);
+    std::vector<CellDifference> differences;
+    const Timed compares =
+        timeInTurn(kRounds, [&] { return millisecondsOf([&] { differences = differencesOf(before, after); }); },
+                   [&] { return compareFloor(files.table, files.changed); });
+    if (differences.empty() || differences.front().record != 0 || differences.back().record != kLastRecord)
+        qFatal("the two tables do not differ from their first record to their last");
+    return {"the differences of two tables, all records", compares.program, compares.floor, "ms"};
+}
+
+// Each round imports the other table, so that every import writes all of it.
+Figure changingImportFigure(const ImportFiles& files, const QString& programFolder)
+{
+    int imports = 0;
+    int writes = 0;
+    const Timed timed = timeInTurn(
+        kRounds,
+        [&] {
+            const std::string& next = imports++ % 2 == 0 ? files.changedPath : files.tablePath;
+            return commandMilliseconds({"import", files.imported, next}, programFolder);
+        },
+        [&] { return tableWriteFloor(files.written, writes++ % 2 == 0 ? files.changed : files.table); });
+    if (OpenRom(files.imported).table() != (imports % 2 == 0 ? files.table : files.changed))
+        qFatal("the import did not write the table it was given");
+    return {"mordwick-table import changing all 1582 records", timed.program, timed.floor, "ms"};
+}
+
+// The same import's writes alone: its plan (the image's table read, the table file parsed and
+// checked) made untimed, then the one apply step, which compares the whole table and writes it.
+Figure changingApplyFigure(const ImportFiles& files)
+{
+    int writes = 0;
+    bool holdsTable = true;
+    const Timed timed = timeInTurn(
+        kRounds,
+        [&] {
+            holdsTable = OpenRom(files.imported).table() == files.table;
+            const ImportPlan plan = planImport(files.imported, holdsTable ? files.changedPath : files.tablePath);
+            WriteOutcome outcome;
+            const double milliseconds = millisecondsOf([&] { outcome = applyImport(plan); });
+            if (!outcome.succeeded())
+                qFatal("the import's writes failed: %s", outcome.failure.c_str());
+            return milliseconds;
+        },
+        [&] { return tableWriteFloor(files.written, writes++ % 2 == 0 ? files.changed : files.table); });
+    if (OpenRom(files.imported).table() != (holdsTable ? files.changed : files.table))
+        qFatal("the import did not write the table it was given");
+    return {"its writes: the apply step, all 1582 records", timed.program, timed.floor, "ms"};
 }
 
 }
@@ -66,19 +181,18 @@ double importFloor(const std::string& path, const std::vector<std::uint8_t>& wan
 std::vector<Figure> tableToolFigures(const QString& romPath, const QString& programFolder)
 {
     const std::string rom = romPath.toStdString();
-    std::string exported;
-    commandMilliseconds({"export", rom}, programFolder, &exported);
-    QTemporaryDir dir;
-    const std::string tablePath = dir.filePath(QStringLiteral("table.tsv")).toStdString();
-    std::ofstream(tablePath, std::ios::binary) << exported;
-    const std::vector<std::uint8_t> wanted = OpenRom(rom).table();
+    const ImportFiles files(romPath, programFolder);
 
     const Timed exports = timeInTurn(kRounds, [&] { return commandMilliseconds({"export", rom}, programFolder); },
                                      [&] { return exportFloor(rom); });
-    const Timed imports = timeInTurn(kRounds, [&] { return commandMilliseconds({"import", rom, tablePath}, programFolder); },
-                                     [&] { return importFloor(rom, wanted); });
+    const Timed imports = timeInTurn(kRounds, [&] { return commandMilliseconds({"import", rom, files.tablePath}, programFolder); },
+                                     [&] { return importFloor(rom, files.table); });
     return {{"mordwick-table export, whole table (TSV)", exports.program, exports.floor, "ms"},
-            {"mordwick-table import of it, nothing to write", imports.program, imports.floor, "ms"}};
+            {"mordwick-table import of it, nothing to write", imports.program, imports.floor, "ms"},
+            readFigure(rom, files.table),
+            differencesFigure(files),
+            changingImportFigure(files, programFolder),
+            changingApplyFigure(files)};
 }
 
 }

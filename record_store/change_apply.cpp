@@ -12,14 +12,16 @@ namespace {
 // The bytes of the set that the file, as it is now, holds otherwise than they were read. Throws
 // RomError of the kind OutsideTheFile, naming the first in the set's order, when some of them are
 // no longer in the file: a record cut short is not saved in part.
-std::vector<ByteChange> changedOnDisk(const ImageWriter& writer, std::span<const ByteChange> changes)
+std::vector<ByteChange> changedOnDisk(const ImageWriter& writer, const ChangeSet& set)
 {
     std::vector<ByteChange> changed;
-    for (const ChangeRun run : sideBySideRuns(changes)) {
-        const std::vector<std::uint8_t> now = writer.read(run.front().offset, run.size());
-        for (std::size_t at = 0; at < run.size(); ++at)
-            if (now[at] != run[at].before)
-                changed.push_back({run[at].offset, run[at].before, now[at]});
+    for (const ChangeRun& run : set.runs()) {
+        const std::vector<std::uint8_t> now = writer.read(run.offset, run.size());
+        if (now == run.before)
+            continue;
+        for (std::size_t byte = 0; byte < run.size(); ++byte)
+            if (now[byte] != run.before[byte])
+                changed.push_back({run.at(byte).offset, run.before[byte], now[byte]});
     }
     return changed;
 }
@@ -34,7 +36,7 @@ WriteOutcome applyChanges(const OpenImage& image, const FileIdentity& readFrom, 
     std::optional<ImageWriter> writer;
     try {
         writer.emplace(image.openForWriting(readFrom));
-        outcome.changedOnDisk = changedOnDisk(*writer, set.changes);
+        outcome.changedOnDisk = changedOnDisk(*writer, set);
     } catch (const RomError& error) {
         outcome.failWith(error);
         return outcome;
@@ -47,8 +49,8 @@ WriteOutcome applyChanges(const OpenImage& image, const FileIdentity& readFrom, 
         }
         return outcome;
     }
-    return writeRuns(
-        writtenRuns(set.changes),
+    return writeParts(
+        writtenParts(set),
         [&](std::int64_t offset, std::span<const std::uint8_t> bytes) {
             writer->requireStillAtPath();
             writer->write(offset, bytes);

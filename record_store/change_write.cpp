@@ -8,33 +8,30 @@ namespace mordwick {
 
 namespace {
 
-// Each byte that may differ from before now gets its value back; those written with the value they
-// held need none.
-void putBackChanged(const std::vector<ByteChange>& changed, const PutBackByte& putBack, WriteOutcome& outcome)
+// Each byte of the parts that may differ from before now gets its value back, the last written
+// first; those written with the value they held need none.
+void putBackChanged(std::span<const RunPart> made, const PutBackByte& putBack, WriteOutcome& outcome)
 {
-    for (auto byte = changed.rbegin(); byte != changed.rend(); ++byte) {
-        if (!byte->writes())
-            continue;
-        try {
-            putBack(byte->offset, byte->before);
-            ++outcome.putBack;
-        } catch (const RomError& error) {
-            if (error.kind() == FailureKind::OutsideTheFile) {
-                outcome.cutAway.push_back(byte->offset);
+    for (auto part = made.rbegin(); part != made.rend(); ++part)
+        for (std::size_t byte = part->first + part->count; byte-- > part->first;) {
+            const ByteChange change = part->run->at(byte);
+            if (!change.writes())
                 continue;
+            try {
+                putBack(change.offset, change.before);
+                ++outcome.putBack;
+            } catch (const RomError& error) {
+                if (error.kind() == FailureKind::OutsideTheFile) {
+                    outcome.cutAway.push_back(change.offset);
+                    continue;
+                }
+                if (outcome.putBackFailure.empty())
+                    outcome.putBackFailure = error.what();
+                outcome.stillNew.push_back(change.offset);
             }
-            if (outcome.putBackFailure.empty())
-                outcome.putBackFailure = error.what();
-            outcome.stillNew.push_back(byte->offset);
         }
-    }
     std::sort(outcome.stillNew.begin(), outcome.stillNew.end());
     std::sort(outcome.cutAway.begin(), outcome.cutAway.end());
-}
-
-std::size_t writtenIn(ChangeRun run)
-{
-    return static_cast<std::size_t>(std::count_if(run.begin(), run.end(), [](const ByteChange& change) { return change.writes(); }));
 }
 
 }
@@ -45,62 +42,48 @@ void WriteOutcome::failWith(const RomError& error)
     kind = error.kind();
 }
 
-std::vector<ChangeRun> sideBySideRuns(std::span<const ByteChange> changes)
+std::vector<RunPart> writtenParts(const ChangeSet& set)
 {
-    std::vector<ChangeRun> runs;
-    std::size_t first = 0;
-    while (first < changes.size()) {
-        std::size_t end = first + 1;
-        while (end < changes.size() && changes[end].offset == changes[end - 1].offset + 1)
-            ++end;
-        runs.push_back(changes.subspan(first, end - first));
-        first = end;
+    std::vector<RunPart> parts;
+    for (const ChangeRun& run : set.runs()) {
+        std::size_t first = 0;
+        std::size_t end = run.size();
+        while (first < end && run.before[first] == run.after[first])
+            ++first;
+        while (end > first && run.before[end - 1] == run.after[end - 1])
+            --end;
+        if (first < end)
+            parts.push_back({&run, first, end - first});
     }
-    return runs;
+    return parts;
 }
 
-std::vector<ChangeRun> writtenRuns(std::span<const ByteChange> changes)
-{
-    std::vector<ChangeRun> runs;
-    for (ChangeRun run : sideBySideRuns(changes)) {
-        while (!run.empty() && !run.front().writes())
-            run = run.subspan(1);
-        while (!run.empty() && !run.back().writes())
-            run = run.first(run.size() - 1);
-        if (!run.empty())
-            runs.push_back(run);
-    }
-    return runs;
-}
-
-WriteOutcome writeRuns(const std::vector<ChangeRun>& runs, const WriteRun& write, const PutBackByte& putBack,
-                       const std::function<void()>& finish)
+WriteOutcome writeParts(const std::vector<RunPart>& parts, const WriteBytes& write, const PutBackByte& putBack,
+                        const std::function<void()>& finish)
 {
     const EndRequestHold hold;
     WriteOutcome outcome;
-    std::vector<ByteChange> made;
-    std::vector<std::uint8_t> bytes;
-    for (const ChangeRun run : runs) {
-        bytes.clear();
-        for (const ByteChange& change : run)
-            bytes.push_back(change.after);
+    // The parts that may have changed the file: all those written, and one that failed part way.
+    std::size_t made = 0;
+    for (const RunPart& part : parts) {
         try {
-            write(run.front().offset, bytes);
+            write(part.offset(), part.after());
         } catch (const RomError& error) {
             outcome.failWith(error);
-            // A run of many bytes may have reached the file in part, and a close that failed after it
+            // Many bytes may have reached the file in part, and a close that failed after a write
             // leaves unknown what did.
             const bool reachedNothing = error.kind() == FailureKind::OutsideTheFile
-                                        || (run.size() == 1 && error.kind() != FailureKind::Unconfirmed);
+                                        || (part.count == 1 && error.kind() != FailureKind::Unconfirmed);
             if (!reachedNothing)
-                made.insert(made.end(), run.begin(), run.end());
+                ++made;
             break;
         }
-        made.insert(made.end(), run.begin(), run.end());
-        outcome.written += writtenIn(run);
+        ++made;
+        outcome.written += part.count;
     }
+    const std::span<const RunPart> changed(parts.data(), made);
     if (!outcome.failure.empty())
-        putBackChanged(made, putBack, outcome);
+        putBackChanged(changed, putBack, outcome);
     if (!finish)
         return outcome;
     try {
@@ -111,9 +94,13 @@ WriteOutcome writeRuns(const std::vector<ChangeRun>& runs, const WriteRun& write
             outcome.failWith(error);
         outcome.unconfirmed = true;
         outcome.stillNew.clear();
-        for (const ByteChange& byte : made)
-            if (byte.writes() && std::find(outcome.cutAway.begin(), outcome.cutAway.end(), byte.offset) == outcome.cutAway.end())
-                outcome.stillNew.push_back(byte.offset);
+        for (const RunPart& part : changed)
+            for (std::size_t byte = part.first; byte < part.first + part.count; ++byte) {
+                const ByteChange change = part.run->at(byte);
+                if (change.writes()
+                    && std::find(outcome.cutAway.begin(), outcome.cutAway.end(), change.offset) == outcome.cutAway.end())
+                    outcome.stillNew.push_back(change.offset);
+            }
         std::sort(outcome.stillNew.begin(), outcome.stillNew.end());
     }
     return outcome;

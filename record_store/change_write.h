@@ -17,7 +17,7 @@ struct WriteOutcome {
     // Found before anything was written: the bytes of the set that the disk no longer holds as
     // they were read, each with before as read and after as found. Nothing was written then.
     std::vector<ByteChange> changedOnDisk;
-    std::size_t written = 0; // bytes of the set changed and written, until one failed
+    std::size_t written = 0; // bytes handed to writes that took them, until one failed
     // Why a write failed, empty when none did, and what kind of failure it was (Replaced: the path
     // names another file now, or none).
     std::string failure;
@@ -37,26 +37,31 @@ struct WriteOutcome {
     void failWith(const RomError& error);
 };
 
-// Changes that lie side by side in the file, offsets rising by one in the set's order: written
-// in one call.
-using ChangeRun = std::span<const ByteChange>;
-// Every run of a set's changes, held bytes and all, in the set's order.
-std::vector<ChangeRun> sideBySideRuns(std::span<const ByteChange> changes);
-// The runs that write something, trimmed of the bytes held at either end; a held byte between two
-// written ones is written with the value that it holds.
-std::vector<ChangeRun> writtenRuns(std::span<const ByteChange> changes);
+// The part of a run that one call writes: count bytes from its byte first.
+struct RunPart {
+    const ChangeRun* run;
+    std::size_t first;
+    std::size_t count;
 
-// Writes a run's after values from its first offset on; throws RomError when that fails. Nothing
-// of the run reached the file when it has one byte or the failure is OutsideTheFile.
-using WriteRun = std::function<void(std::int64_t offset, std::span<const std::uint8_t> bytes)>;
+    std::int64_t offset() const { return run->offset + static_cast<std::int64_t>(first); }
+    std::span<const std::uint8_t> after() const { return std::span(run->after).subspan(first, count); }
+};
+// The parts of a set's runs that write something, each trimmed of the bytes held at its ends; a
+// held byte between two written ones is written with the value that it holds.
+std::vector<RunPart> writtenParts(const ChangeSet& set);
+
+// Writes bytes from an offset; throws RomError when that fails. Nothing of them reached the file
+// when they are one byte or the failure is OutsideTheFile.
+using WriteBytes = std::function<void(std::int64_t offset, std::span<const std::uint8_t> bytes)>;
 // Gives one byte its value back; throws RomError.
 using PutBackByte = std::function<void(std::int64_t offset, std::uint8_t value)>;
 
-// Writes the runs in their order. When one fails, every byte that they have changed gets back its
-// before value through putBack, one byte at a time, the last written first; a byte that a failed
-// close or a run failed part way may have changed counts as changed. Then finish, when given,
-// ends the writing (a close). A request to end the program waits until all of this is done.
-WriteOutcome writeRuns(const std::vector<ChangeRun>& runs, const WriteRun& write, const PutBackByte& putBack,
-                       const std::function<void()>& finish = {});
+// Writes the parts in their order, each in one call of write. When one fails, every byte that they
+// have changed gets back its before value through putBack, one byte at a time, the last written
+// first; a byte that a failed close or a part failed part way may have changed counts as changed.
+// Then finish, when given, ends the writing (a close). A request to end the program waits until
+// all of this is done.
+WriteOutcome writeParts(const std::vector<RunPart>& parts, const WriteBytes& write, const PutBackByte& putBack,
+                        const std::function<void()>& finish = {});
 
 }

@@ -57,11 +57,12 @@ EndRequestHold::EndRequestHold()
     hold.sa_handler = holdEndRequest;
     sigfillset(&hold.sa_mask);
     hold.sa_flags = SA_RESTART;
+    // Taken over in one call each; one that the program ignores gets its ignoring back at once.
     for (std::size_t slot = 0; slot < kEndSignals.size(); ++slot) {
-        ::sigaction(kEndSignals[slot], nullptr, &before[slot]);
+        ::sigaction(kEndSignals[slot], &hold, &before[slot]);
         taken[slot] = (before[slot].sa_flags & SA_SIGINFO) != 0 || before[slot].sa_handler != SIG_IGN;
-        if (taken[slot])
-            ::sigaction(kEndSignals[slot], &hold, nullptr);
+        if (!taken[slot])
+            ::sigaction(kEndSignals[slot], &before[slot], nullptr);
     }
 }
 

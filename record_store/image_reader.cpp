@@ -33,19 +33,20 @@ FileIdentity ImageReader::identity() const
 std::uint8_t ImageReader::readByteAt(std::int64_t offset) const
 {
     std::uint8_t byte = 0;
-    readInto(offset, &byte, 1);
+    readBytesInto(offset, std::span(&byte, 1));
     return byte;
 }
 
 std::vector<std::uint8_t> ImageReader::readBytesAt(std::int64_t offset, std::size_t count) const
 {
     std::vector<std::uint8_t> bytes(count);
-    readInto(offset, bytes.data(), count);
+    readBytesInto(offset, bytes);
     return bytes;
 }
 
-void ImageReader::readInto(std::int64_t offset, std::uint8_t* bytes, std::size_t count) const
+void ImageReader::readBytesInto(std::int64_t offset, std::span<std::uint8_t> bytes) const
 {
+    const std::size_t count = bytes.size();
     const Descriptor& file = this->file();
     if (offset < 0)
         throw RomError(placeOf(offset) + " lies before the start of the file");
@@ -53,7 +54,7 @@ void ImageReader::readInto(std::int64_t offset, std::uint8_t* bytes, std::size_t
     // A read may return fewer bytes than asked for (a file on a network mount); only 0 is the end.
     while (done < count) {
         const std::int64_t at = offset + static_cast<std::int64_t>(done);
-        const auto got = readAt(file, at, bytes + done, count - done);
+        const auto got = readAt(file, at, bytes.data() + done, count - done);
         if (!got)
             throw RomError(placeOf(at) + " cannot be read: " + systemReason());
         if (*got == 0)

@@ -4,6 +4,7 @@
 #include "platform_file.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,13 +33,13 @@ public:
     // count bytes from an offset in one read; throws RomError as readByteAt does, also when the
     // file ends before the last of them.
     std::vector<std::uint8_t> readBytesAt(std::int64_t offset, std::size_t count) const;
+    // The same into bytes, as many as it holds.
+    void readBytesInto(std::int64_t offset, std::span<std::uint8_t> bytes) const;
 
 private:
     ImageReader(Descriptor file, FileIdentity identity) : file_(std::move(file)), identity_(identity) {}
     // The file, checked to be open.
     const Descriptor& file() const;
-    // count bytes from an offset into bytes; throws RomError as readBytesAt does.
-    void readInto(std::int64_t offset, std::uint8_t* bytes, std::size_t count) const;
     Descriptor file_;
     // An open descriptor always stands for the same file, so its identity is looked up once.
     FileIdentity identity_;

@@ -232,11 +232,9 @@ std::optional<WriteOutcome> EditingSession::applyAsked(const std::vector<Planned
                 return std::nullopt;
             asked = true;
         }
-        ChangeSet set{saveLabel(), {}};
-        for (const ByteToWrite& write : writes) {
-            const auto byte = static_cast<std::size_t>(write.recordByte);
-            set.changes.push_back({byteOffset(start(), write.recordByte), before[byte], write.value});
-        }
+        ChangeSet set(saveLabel());
+        for (const ByteToWrite& write : writes)
+            set.add({byteOffset(start(), write.recordByte), before[static_cast<std::size_t>(write.recordByte)], write.value});
         WriteOutcome outcome = applyChanges(image_, file, set);
         if (outcome.changedOnDisk.empty())
             return outcome;

@@ -7,10 +7,14 @@
 
 namespace mordwick {
 
+// The records lie in memory as in the file, so that the table is read straight into them.
+static_assert(sizeof(RecordBytes) == kRecordSize && alignof(RecordBytes) == 1);
+
 ImageTable readImageTable(const OpenImage& image)
 {
-    const FileIdentity file = image.reader.identity();
-    return {file, recordsOf(image.reader.readBytesAt(kTableStart, std::size_t{kRecordCount} * kRecordSize))};
+    ImageTable table{image.reader.identity(), std::vector<RecordBytes>(kRecordCount)};
+    image.reader.readBytesInto(kTableStart, std::span(table.records.front().data(), table.records.size() * kRecordSize));
+    return table;
 }
 
 std::vector<RecordBytes> recordsOf(std::span<const std::uint8_t> table)
@@ -44,33 +48,60 @@ std::vector<std::string> spriteNamesOf(std::span<const RecordBytes> records, con
 
 namespace {
 
-bool differsIn(const Column& column, const RecordBytes& one, const RecordBytes& other)
+// A value column, by its index in tableColumns(), and the record bytes that it shows, bit k for
+// byte k.
+struct ValueColumn {
+    int index;
+    std::uint32_t bytes;
+};
+
+const std::vector<ValueColumn>& valueColumns()
 {
-    if (column.field)
-        return fieldValue(*column.field, one) != fieldValue(*column.field, other);
-    const auto byte = static_cast<std::size_t>(column.recordByte);
-    return one[byte] != other[byte];
+    static const std::vector<ValueColumn> columns = [] {
+        std::vector<ValueColumn> found;
+        const auto columns = tableColumns();
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            const Column& column = columns[index];
+            const int at = static_cast<int>(index);
+            if (column.kind == ColumnKind::OtherByte)
+                found.push_back({at, 1u << column.recordByte});
+            else if (column.kind == ColumnKind::Field)
+                found.push_back({at, (1u << column.field->bytes[0])
+                                         | (column.field->hasSecondByte() ? 1u << column.field->bytes[1] : 0u)});
+        }
+        return found;
+    }();
+    return columns;
+}
+
+// The bytes in which two records differ, bit k for byte k.
+std::uint32_t differingBytes(const RecordBytes& one, const RecordBytes& other)
+{
+    std::uint32_t differing = 0;
+    for (std::size_t byte = 0; byte < kRecordSize; ++byte)
+        differing |= static_cast<std::uint32_t>(one[byte] != other[byte]) << byte;
+    return differing;
 }
 
 }
 
 std::vector<CellDifference> differencesOf(std::span<const RecordBytes> before, std::span<const RecordBytes> after)
 {
-    static const std::vector<const Column*> valueColumns = [] {
-        std::vector<const Column*> columns;
-        for (const Column& column : tableColumns())
-            if (column.kind == ColumnKind::Field || column.kind == ColumnKind::OtherByte)
-                columns.push_back(&column);
-        return columns;
-    }();
-    std::vector<CellDifference> differences;
+    std::vector<std::uint32_t> differing(before.size());
+    std::size_t recordsDiffering = 0;
     for (std::size_t record = 0; record < before.size(); ++record) {
-        if (before[record] == after[record])
-            continue;
-        for (const Column* column : valueColumns)
-            if (differsIn(*column, before[record], after[record]))
-                differences.push_back({static_cast<int>(record), column});
+        differing[record] = differingBytes(before[record], after[record]);
+        recordsDiffering += differing[record] != 0 ? 1 : 0;
     }
+    // Room for every column of each record that differs, so that a table that differs everywhere
+    // fills its answer without regrowing it.
+    std::vector<CellDifference> differences;
+    differences.reserve(recordsDiffering * valueColumns().size());
+    for (std::size_t record = 0; record < before.size(); ++record)
+        if (differing[record] != 0)
+            for (const ValueColumn& column : valueColumns())
+                if ((differing[record] & column.bytes) != 0)
+                    differences.push_back({static_cast<int>(record), column.index});
     return differences;
 }
 
@@ -88,12 +119,11 @@ std::vector<RecordBytes> tableWithFound(std::span<const RecordBytes> read, const
 
 ChangeSet tableChangeSet(std::string label, std::span<const RecordBytes> before, std::span<const RecordBytes> after)
 {
-    ChangeSet set{std::move(label), {}};
-    set.changes.reserve(before.size() * kRecordSize);
-    for (std::size_t record = 0; record < before.size(); ++record)
-        for (std::size_t byte = 0; byte < kRecordSize; ++byte)
-            set.changes.push_back({recordStart(static_cast<int>(record)) + static_cast<std::int64_t>(byte),
-                                   before[record][byte], after[record][byte]});
+    ChangeSet set(std::move(label));
+    if (before.empty())
+        return set;
+    set.add(kTableStart, std::span(before.front().data(), before.size() * kRecordSize),
+            std::span(after.front().data(), after.size() * kRecordSize));
     return set;
 }
 

@@ -29,10 +29,13 @@ std::vector<std::uint8_t> tableOf(std::span<const RecordBytes> records);
 // a number that the list has no line for.
 std::vector<std::string> spriteNamesOf(std::span<const RecordBytes> records, const std::vector<std::string>& lines);
 
-// A field or an other byte of a record in which two tables differ.
+// A field or an other byte of a record in which two tables differ. Small, as a table that differs
+// everywhere has some 25,000 of them.
 struct CellDifference {
     int record;
-    const Column* column; // a Field or OtherByte column
+    int columnIndex; // in tableColumns(): a Field or OtherByte column
+
+    const Column& column() const { return tableColumns()[static_cast<std::size_t>(columnIndex)]; }
     bool operator==(const CellDifference&) const = default;
 };
 // Every such cell, record by record in table order, column by column.
@@ -42,8 +45,9 @@ std::vector<CellDifference> differencesOf(std::span<const RecordBytes> before, s
 // table as the disk holds it where a comparison found it changed.
 std::vector<RecordBytes> tableWithFound(std::span<const RecordBytes> read, const std::vector<ByteChange>& found);
 
-// The change set that makes the table before into after: every byte of the table, in rising order,
-// so that applying it also holds the bytes that it does not write to what was read.
+// The change set that makes the table before into after, both whole tables: every byte of the
+// table, in one run, so that applying it also holds the bytes that it does not write to what was
+// read.
 ChangeSet tableChangeSet(std::string label, std::span<const RecordBytes> before, std::span<const RecordBytes> after);
 
 }

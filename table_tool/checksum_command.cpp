@@ -39,11 +39,8 @@ int checksumCommand(const CommandLine& line, const CommandContext& context)
     const std::array<std::uint8_t, 4> after{static_cast<std::uint8_t>(complement), static_cast<std::uint8_t>(complement >> 8),
                                             static_cast<std::uint8_t>(image.computedChecksum),
                                             static_cast<std::uint8_t>(image.computedChecksum >> 8)};
-    ChangeSet set{"checksum --fix", {}};
-    for (std::size_t at = 0; at < after.size(); ++at) {
-        const std::int64_t offset = start + static_cast<std::int64_t>(at);
-        set.changes.push_back({offset, file[static_cast<std::size_t>(offset)], after[at]});
-    }
+    ChangeSet set("checksum --fix");
+    set.add(start, std::span(file).subspan(static_cast<std::size_t>(start), after.size()), after);
     const WriteOutcome outcome = applyChanges(opened, opened.reader.identity(), set);
     const std::string failed = "cannot fix the checksum of " + path + ": ";
     if (!outcome.changedOnDisk.empty()) {

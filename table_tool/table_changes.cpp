@@ -24,9 +24,9 @@ std::vector<std::string> tableChanges(std::span<const RecordBytes> before, std::
     std::vector<std::string> lines;
     for (const CellDifference& difference : differencesOf(before, after)) {
         const auto record = static_cast<std::size_t>(difference.record);
-        lines.push_back(recordNamed(difference.record, names) + ": " + difference.column->shownName + " "
-                        + valueCell(*difference.column, before[record]) + " \u2192 "
-                        + valueCell(*difference.column, after[record]));
+        lines.push_back(recordNamed(difference.record, names) + ": " + difference.column().shownName + " "
+                        + valueCell(difference.column(), before[record]) + " \u2192 "
+                        + valueCell(difference.column(), after[record]));
     }
     return lines;
 }
@@ -39,9 +39,9 @@ std::vector<std::string> tableChangedOnDisk(std::span<const RecordBytes> read, c
     for (const CellDifference& difference : differencesOf(read, onDisk)) {
         const auto record = static_cast<std::size_t>(difference.record);
         lines.push_back(message::changedOnDisk("record " + recordNamed(difference.record, names) + ": "
-                                                   + difference.column->shownName,
-                                               valueCell(*difference.column, onDisk[record]),
-                                               valueCell(*difference.column, read[record]), "the table"));
+                                                   + difference.column().shownName,
+                                               valueCell(difference.column(), onDisk[record]),
+                                               valueCell(difference.column(), read[record]), "the table"));
     }
     return lines;
 }

@@ -32,11 +32,19 @@ enum class Meanwhile {
 };
 
 // A 64-byte image: the set writes 10 to 12 (0 → 1, 2, 3) and holds 13 (0).
-const ChangeSet kSet{"test", {{10, 0, 1}, {11, 0, 2}, {12, 0, 3}, {13, 0, 0}}};
+const std::vector<ByteChange> kChanges{{10, 0, 1}, {11, 0, 2}, {12, 0, 3}, {13, 0, 0}};
+
+ChangeSet setOf(const std::vector<ByteChange>& changes)
+{
+    ChangeSet set("test");
+    for (const ByteChange& change : changes)
+        set.add(change);
+    return set;
+}
 
 QByteArray withSet(QByteArray bytes)
 {
-    for (const ByteChange& change : kSet.changes)
+    for (const ByteChange& change : kChanges)
         bytes[static_cast<qsizetype>(change.offset)] = static_cast<char>(change.after);
     return bytes;
 }
@@ -120,7 +128,7 @@ void ChangeApplyTests::ordersOfEvents()
         break;
     }
 
-    const WriteOutcome outcome = applyChanges(image, image.reader.identity(), kSet);
+    const WriteOutcome outcome = applyChanges(image, image.reader.identity(), setOf(kChanges));
 
     QCOMPARE(outcome.succeeded(), applied);
     QCOMPARE(outcome.changedOnDisk, changedOnDisk);
@@ -141,7 +149,7 @@ void ChangeApplyTests::nothingToWriteOpensNothing()
     image.path = rom.path().toStdString();
     image.reader = ImageReader::open(image.path);
     QVERIFY(QFile::setPermissions(rom.path(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
-    const ChangeSet held{"held", {{10, 0, 0}, {11, 0, 0}}};
+    const ChangeSet held = setOf({{10, 0, 0}, {11, 0, 0}});
 #ifdef __linux__
     const int events = inotify_init1(IN_NONBLOCK);
     QVERIFY(events >= 0);

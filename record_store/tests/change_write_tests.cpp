@@ -47,8 +47,7 @@ struct SavedRecord {
     // The writes of the store. Every call, the save's and the putting back's, is kept in calls;
     // inject, given the call's number from 1 and its record byte, may make it fail.
     enum class Injected { Nothing, Failure, FailureOnClosing };
-    std::function<void(std::int64_t, std::span<const std::uint8_t>)>
-    writer(std::vector<ByteWritten>& calls, const std::function<Injected(std::size_t call, int recordByte)>& inject = {})
+    WriteBytes writer(std::vector<ByteWritten>& calls, const std::function<Injected(std::size_t call, int recordByte)>& inject = {})
     {
         return [this, &calls, inject](std::int64_t offset, std::span<const std::uint8_t> bytes) {
             const int recordByte = static_cast<int>(offset - kStart);
@@ -61,7 +60,7 @@ struct SavedRecord {
                 throw RomUnconfirmedWriteError("injected on closing");
         };
     }
-    PutBackByte putBack(const std::function<void(std::int64_t, std::span<const std::uint8_t>)>& write)
+    PutBackByte putBack(const WriteBytes& write)
     {
         return [write](std::int64_t offset, std::uint8_t value) { write(offset, std::span(&value, 1)); };
     }
@@ -74,7 +73,7 @@ struct SavedRecord {
 QByteArray recordWith(const RecordBytes& before, const ChangeSet& set)
 {
     QByteArray expected = QByteArray(reinterpret_cast<const char*>(before.data()), kRecordSize);
-    for (const ByteChange& change : set.changes)
+    for (const ByteChange& change : set.changes())
         expected[static_cast<qsizetype>(change.offset - kStart)] = static_cast<char>(change.after);
     return expected;
 }
@@ -98,8 +97,8 @@ private slots:
     void failedWriteIsPutBack();
     void failedPutBackIsReported_data();
     void failedPutBackIsReported();
-    void runsOfASet_data();
-    void runsOfASet();
+    void writtenPartsOfASet_data();
+    void writtenPartsOfASet();
     void failedRunOfManyBytesIsPutBackWhole();
     void oneOpenAndOneClosePerSave();
     void cutAwayAndUnconfirmedBytesAreToldApart_data();
@@ -113,13 +112,14 @@ void ChangeWriteTests::everyByteWritten()
     const ChangeSet set = complementingSave(kStart, saved.before);
     const auto write = saved.writer(calls);
 
-    const WriteOutcome outcome = writeRuns(byteByByte(set), write, saved.putBack(write));
+    const WriteOutcome outcome = writeParts(byteByByte(set), write, saved.putBack(write));
 
-    QCOMPARE(outcome.written, set.changes.size());
+    const std::vector<ByteChange> changes = set.changes();
+    QCOMPARE(outcome.written, changes.size());
     QVERIFY(outcome.succeeded());
-    QCOMPARE(calls.size(), set.changes.size());
+    QCOMPARE(calls.size(), changes.size());
     for (std::size_t call = 0; call < calls.size(); ++call)
-        QCOMPARE(calls[call], (ByteWritten{static_cast<int>(set.changes[call].offset - kStart), set.changes[call].after}));
+        QCOMPARE(calls[call], (ByteWritten{static_cast<int>(changes[call].offset - kStart), changes[call].after}));
     QCOMPARE(saved.rom.recordOnDisk(kRecord), recordWith(saved.before, set));
 }
 
@@ -148,7 +148,7 @@ void ChangeWriteTests::failedWriteIsPutBack()
         return onClosing ? SavedRecord::Injected::FailureOnClosing : SavedRecord::Injected::Failure;
     });
 
-    const WriteOutcome outcome = writeRuns(byteByByte(set), failingAt, saved.putBack(failingAt));
+    const WriteOutcome outcome = writeParts(byteByByte(set), failingAt, saved.putBack(failingAt));
 
     QCOMPARE(outcome.written, static_cast<std::size_t>(failing - 1));
     QCOMPARE(QString::fromStdString(outcome.failure), onClosing ? "injected on closing" : "injected");
@@ -157,13 +157,14 @@ void ChangeWriteTests::failedWriteIsPutBack()
     QCOMPARE(saved.rom.fileBytes(), before);
     // The bytes that may have changed are put back, the last first, each by a write of its own.
     const int changed = onClosing ? failing : failing - 1;
+    const std::vector<ByteChange> changes = set.changes();
     std::vector<ByteWritten> expected;
     for (int made = 0; made < failing; ++made)
-        expected.push_back({static_cast<int>(set.changes[static_cast<std::size_t>(made)].offset - kStart),
-                            set.changes[static_cast<std::size_t>(made)].after});
+        expected.push_back({static_cast<int>(changes[static_cast<std::size_t>(made)].offset - kStart),
+                            changes[static_cast<std::size_t>(made)].after});
     for (int made = changed - 1; made >= 0; --made)
         expected.push_back({expected[static_cast<std::size_t>(made)].recordByte,
-                            set.changes[static_cast<std::size_t>(made)].before});
+                            changes[static_cast<std::size_t>(made)].before});
     QCOMPARE(calls, expected);
 }
 
@@ -184,10 +185,14 @@ void ChangeWriteTests::failedPutBackIsReported()
     QFETCH(std::vector<int>, refused);
     QFETCH(std::vector<int>, stillNew);
     SavedRecord saved;
-    ChangeSet set = complementingSave(kStart, saved.before);
     // Write 6 (byte 4) fails after bytes 1, 2, 11, 10 and 9; byte 10 is written with the value it
-    // has, so it needs no putting back and does not count as changed.
-    set.changes[3].after = saved.before[10];
+    // has, so it needs no putting back.
+    ChangeSet set("complementing save but byte 10");
+    for (ByteChange change : complementingSave(kStart, saved.before).changes()) {
+        if (change.offset == byteOffset(kStart, 10))
+            change.after = change.before;
+        set.add(change);
+    }
     std::vector<ByteWritten> calls;
     const std::set<int> refusedBytes(refused.begin(), refused.end());
     const auto failing = saved.writer(calls, [&](std::size_t call, int recordByte) {
@@ -195,9 +200,9 @@ void ChangeWriteTests::failedPutBackIsReported()
         return call == 6 || refusedPutBack ? SavedRecord::Injected::Failure : SavedRecord::Injected::Nothing;
     });
 
-    const WriteOutcome outcome = writeRuns(byteByByte(set), failing, saved.putBack(failing));
+    const WriteOutcome outcome = writeParts(byteByByte(set), failing, saved.putBack(failing));
 
-    QCOMPARE(outcome.written, std::size_t{4});
+    QCOMPARE(outcome.written, std::size_t{5});
     QCOMPARE(outcome.stillNew, offsetsOf(stillNew));
     QCOMPARE(outcome.putBackFailure, stillNew.empty() ? "" : "injected");
     QByteArray expected = QByteArray(reinterpret_cast<const char*>(saved.before.data()), kRecordSize);
@@ -207,42 +212,48 @@ void ChangeWriteTests::failedPutBackIsReported()
     QVERIFY(std::none_of(calls.begin() + 6, calls.end(), [](const ByteWritten& call) { return call.recordByte == 10; }));
 }
 
-void ChangeWriteTests::runsOfASet_data()
+void ChangeWriteTests::writtenPartsOfASet_data()
 {
-    // Each change as {offset, before, after}; each run as its first offset and length.
+    // Each change as {offset, before, after}, added in this order; each part as its offset and length.
     QTest::addColumn<std::vector<ByteChange>>("changes");
-    QTest::addColumn<std::vector<std::pair<std::int64_t, std::size_t>>>("runs");
+    QTest::addColumn<std::vector<std::pair<std::int64_t, std::size_t>>>("parts");
 
-    using Runs = std::vector<std::pair<std::int64_t, std::size_t>>;
-    QTest::newRow("nothing") << std::vector<ByteChange>{} << Runs{};
-    QTest::newRow("only held bytes") << std::vector<ByteChange>{{10, 1, 1}, {11, 2, 2}} << Runs{};
-    QTest::newRow("side by side, rising") << std::vector<ByteChange>{{10, 0, 1}, {11, 0, 1}, {12, 0, 1}} << Runs{{10, 3}};
+    using Parts = std::vector<std::pair<std::int64_t, std::size_t>>;
+    QTest::newRow("nothing") << std::vector<ByteChange>{} << Parts{};
+    QTest::newRow("only held bytes") << std::vector<ByteChange>{{10, 1, 1}, {11, 2, 2}} << Parts{};
+    QTest::newRow("side by side, rising") << std::vector<ByteChange>{{10, 0, 1}, {11, 0, 1}, {12, 0, 1}} << Parts{{10, 3}};
     QTest::newRow("falling offsets are writes of their own")
-        << std::vector<ByteChange>{{12, 0, 1}, {11, 0, 1}, {10, 0, 1}} << Runs{{12, 1}, {11, 1}, {10, 1}};
-    QTest::newRow("a gap ends a run") << std::vector<ByteChange>{{10, 0, 1}, {12, 0, 1}} << Runs{{10, 1}, {12, 1}};
+        << std::vector<ByteChange>{{12, 0, 1}, {11, 0, 1}, {10, 0, 1}} << Parts{{12, 1}, {11, 1}, {10, 1}};
+    QTest::newRow("a gap ends a run") << std::vector<ByteChange>{{10, 0, 1}, {12, 0, 1}} << Parts{{10, 1}, {12, 1}};
     QTest::newRow("held bytes at the ends left out, between kept")
-        << std::vector<ByteChange>{{9, 5, 5}, {10, 0, 1}, {11, 7, 7}, {12, 0, 1}, {13, 3, 3}} << Runs{{10, 3}};
+        << std::vector<ByteChange>{{9, 5, 5}, {10, 0, 1}, {11, 7, 7}, {12, 0, 1}, {13, 3, 3}} << Parts{{10, 3}};
     QTest::newRow("a run of held bytes alone is dropped")
-        << std::vector<ByteChange>{{10, 0, 1}, {20, 4, 4}, {21, 4, 4}, {30, 0, 1}} << Runs{{10, 1}, {30, 1}};
+        << std::vector<ByteChange>{{10, 0, 1}, {20, 4, 4}, {21, 4, 4}, {30, 0, 1}} << Parts{{10, 1}, {30, 1}};
 }
 
-void ChangeWriteTests::runsOfASet()
+void ChangeWriteTests::writtenPartsOfASet()
 {
-    using Runs = std::vector<std::pair<std::int64_t, std::size_t>>;
+    using Parts = std::vector<std::pair<std::int64_t, std::size_t>>;
     QFETCH(std::vector<ByteChange>, changes);
-    QFETCH(Runs, runs);
+    QFETCH(Parts, parts);
+    ChangeSet set("test");
+    for (const ByteChange& change : changes)
+        set.add(change);
 
-    Runs found;
-    for (const ChangeRun run : writtenRuns(changes))
-        found.emplace_back(run.front().offset, run.size());
-    QCOMPARE(found, runs);
+    Parts found;
+    for (const RunPart& part : writtenParts(set))
+        found.emplace_back(part.offset(), part.count);
+    QCOMPARE(found, parts);
+    QCOMPARE(set.changes(), changes);
 }
 
 void ChangeWriteTests::failedRunOfManyBytesIsPutBackWhole()
 {
-    // A run may have reached the file in part before it failed: each of its bytes that it changes
-    // is put back, and those it holds are left alone.
-    const std::vector<ByteChange> changes{{10, 0, 1}, {11, 5, 5}, {12, 0, 2}, {20, 0, 3}};
+    // A write of many bytes may have reached the file in part before it failed: each of its bytes
+    // that it changes is put back, and those it holds are left alone.
+    ChangeSet set("test");
+    for (const ByteChange& change : std::vector<ByteChange>{{10, 0, 1}, {11, 5, 5}, {12, 0, 2}, {20, 0, 3}})
+        set.add(change);
     std::vector<std::int64_t> putBack;
     const auto write = [](std::int64_t offset, std::span<const std::uint8_t>) {
         if (offset == 10)
@@ -253,7 +264,7 @@ void ChangeWriteTests::failedRunOfManyBytesIsPutBackWhole()
         putBack.push_back(offset);
     };
 
-    const WriteOutcome outcome = writeRuns(writtenRuns(changes), write, putBackByte);
+    const WriteOutcome outcome = writeParts(writtenParts(set), write, putBackByte);
 
     QCOMPARE(outcome.written, std::size_t{0});
     QCOMPARE(outcome.putBack, std::size_t{2});
@@ -323,7 +334,7 @@ void ChangeWriteTests::cutAwayAndUnconfirmedBytesAreToldApart()
             throw RomUnconfirmedWriteError("injected on closing");
     };
 
-    const WriteOutcome outcome = writeRuns(byteByByte(set), write, putBackByte, finish);
+    const WriteOutcome outcome = writeParts(byteByByte(set), write, putBackByte, finish);
 
     QCOMPARE(outcome.failure, std::string("injected"));
     QCOMPARE(outcome.cutAway, offsetsOf({11}));

@@ -17,10 +17,10 @@ namespace mordwick {
 // the complement of its value in before, so that every byte it writes shows.
 inline ChangeSet complementingSave(std::int64_t start, const RecordBytes& before)
 {
-    ChangeSet set{"complementing save", {}};
+    ChangeSet set("complementing save");
     for (const int byte : {1, 2, 11, 10, 9, 4, 3, 0, 13, 6, 7, 16, 15, 14}) {
         const std::uint8_t old = before[static_cast<std::size_t>(byte)];
-        set.changes.push_back({byteOffset(start, byte), old, static_cast<std::uint8_t>(~old)});
+        set.add({byteOffset(start, byte), old, static_cast<std::uint8_t>(~old)});
     }
     return set;
 }
@@ -34,13 +34,14 @@ inline void writeAlone(const OpenImage& image, std::int64_t offset, std::span<co
     writer.close();
 }
 
-// A run for each change, so that each byte is a write of its own.
-inline std::vector<ChangeRun> byteByByte(const ChangeSet& set)
+// A part for each byte of the set, so that each byte is a write of its own.
+inline std::vector<RunPart> byteByByte(const ChangeSet& set)
 {
-    std::vector<ChangeRun> runs;
-    for (const ByteChange& change : set.changes)
-        runs.push_back(ChangeRun(&change, 1));
-    return runs;
+    std::vector<RunPart> parts;
+    for (const ChangeRun& run : set.runs())
+        for (std::size_t byte = 0; byte < run.size(); ++byte)
+            parts.push_back({&run, byte, 1});
+    return parts;
 }
 
 }

@@ -84,7 +84,7 @@ void EndRequestTests::endRequestWaitsForTheWholeRecord()
     }
     QByteArray expected = before;
     if (written)
-        for (const ByteChange& change : complementingSave(recordStart(kRecord), beforeBytes).changes)
+        for (const ByteChange& change : complementingSave(recordStart(kRecord), beforeBytes).changes())
             expected[static_cast<qsizetype>(change.offset - recordStart(kRecord))] = static_cast<char>(change.after);
     QCOMPARE(rom.recordOnDisk(kRecord), expected);
 }

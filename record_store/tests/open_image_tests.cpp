@@ -31,7 +31,9 @@ OpenImage storeOf(const QString& path)
 WriteOutcome setByte(const OpenImage& store, std::int64_t offset, std::uint8_t before, std::uint8_t after,
                      const FileIdentity& readFrom)
 {
-    return applyChanges(store, readFrom, ChangeSet{"test", {{offset, before, after}}});
+    ChangeSet set("test");
+    set.add({offset, before, after});
+    return applyChanges(store, readFrom, set);
 }
 
 }

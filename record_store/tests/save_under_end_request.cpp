@@ -1,5 +1,5 @@
-// Saves all 14 bytes of one record through writeRuns, a write each, raising a signal from inside
-// one of the writes, and says "the save returned" when writeRuns returns; end_request_tests runs
+// Saves all 14 bytes of one record through writeParts, a write each, raising a signal from inside
+// one of the writes, and says "the save returned" when writeParts returns; end_request_tests runs
 // it.
 // Arguments: image, record, signal, the write to raise it in (counting the putting back's writes
 // too; 0: before the save), the write that fails (0: none), "ignore" to ignore the signal.
@@ -49,7 +49,7 @@ int save(char** argv)
     if (raisedAt == 0)
         std::raise(endSignal);
     const ChangeSet set = complementingSave(start, before);
-    writeRuns(byteByByte(set), write, [&](std::int64_t offset, std::uint8_t value) { write(offset, std::span(&value, 1)); });
+    writeParts(byteByByte(set), write, [&](std::int64_t offset, std::uint8_t value) { write(offset, std::span(&value, 1)); });
     std::puts("the save returned");
     return 0;
 }

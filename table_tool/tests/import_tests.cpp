@@ -28,8 +28,9 @@ QByteArray tableWith(const ToolFolder& folder, QByteArray image, std::initialize
 // How many bytes the plan's change set writes.
 int bytesWritten(const ImportPlan& plan)
 {
-    return static_cast<int>(std::count_if(plan.changes.changes.begin(), plan.changes.changes.end(),
-                                          [](const ByteChange& change) { return change.writes(); }));
+    const std::vector<ByteChange> changes = plan.changes.changes();
+    return static_cast<int>(
+        std::count_if(changes.begin(), changes.end(), [](const ByteChange& change) { return change.writes(); }));
 }
 
 }
