@@ -87,19 +87,19 @@ std::vector<std::uint8_t> ImageWriter::read(std::int64_t offset, std::size_t cou
     return bytes;
 }
 
-void ImageWriter::write(std::int64_t offset, std::span<const std::uint8_t> bytes)
+void ImageWriter::write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& reached)
 {
     // A write past the end would extend a file that was cut short.
     requireInside(offset, bytes.size());
-    std::size_t done = 0;
+    reached = 0;
     // A write may take fewer bytes than handed (a full disk takes what fits first).
-    while (done < bytes.size()) {
-        const std::int64_t at = offset + static_cast<std::int64_t>(done);
-        const auto written = writeAt(handle_, at, bytes.data() + done, bytes.size() - done);
+    while (reached < bytes.size()) {
+        const std::int64_t at = offset + static_cast<std::int64_t>(reached);
+        const auto written = writeAt(handle_, at, bytes.data() + reached, bytes.size() - reached);
         if (!written || *written == 0)
             throw RomError(placeOf(at) + " cannot be written: "
                            + (!written ? systemReason() : std::string("nothing was written")));
-        done += *written;
+        reached += *written;
     }
 }
 

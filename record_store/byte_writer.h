@@ -32,10 +32,11 @@ public:
     // count bytes from an offset as the file holds them now. Throws RomError, of the kind
     // OutsideTheFile when they do not all lie inside the file as it is now.
     std::vector<std::uint8_t> read(std::int64_t offset, std::size_t count) const;
-    // Writes bytes from an offset of the file held open; throws RomError of the kind OutsideTheFile,
-    // having written nothing, when they do not all lie inside the file as it is now (another
-    // program may have cut it short), and RomError when a write fails.
-    void write(std::int64_t offset, std::span<const std::uint8_t> bytes);
+    // Writes bytes from an offset of the file held open, counting in reached how many the file took;
+    // throws RomError of the kind OutsideTheFile, having written nothing, when they do not all lie
+    // inside the file as it is now (another program may have cut it short), and RomError when a
+    // write fails.
+    void write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& reached);
     // Closes the file, checked; throws RomUnconfirmedWriteError when closing reports a failure,
     // so that whether the writes reached the file is unknown.
     void close();

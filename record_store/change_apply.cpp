@@ -51,11 +51,14 @@ WriteOutcome applyChanges(const OpenImage& image, const FileIdentity& readFrom, 
     }
     return writeParts(
         writtenParts(set),
-        [&](std::int64_t offset, std::span<const std::uint8_t> bytes) {
+        [&](std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& reached) {
             writer->requireStillAtPath();
-            writer->write(offset, bytes);
+            writer->write(offset, bytes, reached);
         },
-        [&](std::int64_t offset, std::uint8_t value) { writer->write(offset, std::span(&value, 1)); },
+        [&](std::int64_t offset, std::uint8_t value) {
+            std::size_t reached = 0;
+            writer->write(offset, std::span(&value, 1), reached);
+        },
         [&] { writer->close(); });
 }
 

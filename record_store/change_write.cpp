@@ -63,25 +63,23 @@ WriteOutcome writeParts(const std::vector<RunPart>& parts, const WriteBytes& wri
 {
     const EndRequestHold hold;
     WriteOutcome outcome;
-    // The parts that may have changed the file: all those written, and one that failed part way.
-    std::size_t made = 0;
+    // The parts that may have changed the file: those written, and what the failed one reached.
+    std::vector<RunPart> changed;
     for (const RunPart& part : parts) {
+        std::size_t reached = 0;
         try {
-            write(part.offset(), part.after());
+            write(part.offset(), part.after(), reached);
         } catch (const RomError& error) {
             outcome.failWith(error);
-            // Many bytes may have reached the file in part, and a close that failed after a write
-            // leaves unknown what did.
-            const bool reachedNothing = error.kind() == FailureKind::OutsideTheFile
-                                        || (part.count == 1 && error.kind() != FailureKind::Unconfirmed);
-            if (!reachedNothing)
-                ++made;
+            if (error.kind() == FailureKind::Unconfirmed)
+                reached = part.count;
+            if (reached > 0)
+                changed.push_back({part.run, part.first, reached});
             break;
         }
-        ++made;
+        changed.push_back(part);
         outcome.written += part.count;
     }
-    const std::span<const RunPart> changed(parts.data(), made);
     if (!outcome.failure.empty())
         putBackChanged(changed, putBack, outcome);
     if (!finish)

@@ -50,15 +50,17 @@ struct RunPart {
 // held byte between two written ones is written with the value that it holds.
 std::vector<RunPart> writtenParts(const ChangeSet& set);
 
-// Writes bytes from an offset; throws RomError when that fails. Nothing of them reached the file
-// when they are one byte or the failure is OutsideTheFile.
-using WriteBytes = std::function<void(std::int64_t offset, std::span<const std::uint8_t> bytes)>;
+// Writes bytes from an offset, counting in reached how many of them the file took; throws RomError
+// when that fails. After a failure of the kind Unconfirmed (a close) whether any reached the file
+// is unknown.
+using WriteBytes = std::function<void(std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& reached)>;
 // Gives one byte its value back; throws RomError.
 using PutBackByte = std::function<void(std::int64_t offset, std::uint8_t value)>;
 
 // Writes the parts in their order, each in one call of write. When one fails, every byte that they
 // have changed gets back its before value through putBack, one byte at a time, the last written
-// first; a byte that a failed close or a part failed part way may have changed counts as changed.
+// first: the bytes of the parts written, those that the failed part reached, and every byte of it
+// when a failed close leaves that unknown.
 // Then finish, when given, ends the writing (a close). A request to end the program waits until
 // all of this is done.
 WriteOutcome writeParts(const std::vector<RunPart>& parts, const WriteBytes& write, const PutBackByte& putBack,

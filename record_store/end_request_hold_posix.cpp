@@ -15,6 +15,9 @@ constexpr std::array<int, 4> kEndSignals{SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 // What each signal did before the hold, and whether the hold took it over (not when ignored).
 std::array<struct sigaction, kEndSignals.size()> before{};
 std::array<bool, kEndSignals.size()> taken{};
+// What SIGXFSZ did before the hold: during it, a write past the file size limit fails (EFBIG) and
+// is put back like any other, instead of ending the program part way.
+struct sigaction beforeFileSizeLimit {};
 
 static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "a signal handler may use only lock-free atomics");
@@ -57,6 +60,9 @@ EndRequestHold::EndRequestHold()
     hold.sa_handler = holdEndRequest;
     sigfillset(&hold.sa_mask);
     hold.sa_flags = SA_RESTART;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &beforeFileSizeLimit);
     // Taken over in one call each; one that the program ignores gets its ignoring back at once.
     for (std::size_t slot = 0; slot < kEndSignals.size(); ++slot) {
         ::sigaction(kEndSignals[slot], &hold, &before[slot]);
@@ -68,6 +74,7 @@ EndRequestHold::EndRequestHold()
 
 EndRequestHold::~EndRequestHold()
 {
+    ::sigaction(SIGXFSZ, &beforeFileSizeLimit, nullptr);
     holding.store(false);
     for (std::size_t slot = 0; slot < kEndSignals.size(); ++slot)
         if (taken[slot])

@@ -67,8 +67,10 @@ private:
     std::intptr_t handle_ = -1;
 };
 
-// Opens path for reading or for writing. A FIFO or device opens at once instead of waiting for
-// its other end (or fails, as a FIFO without reader does for writing), and a terminal never
+// Opens path for reading, or for reading and writing. Where the system lets a file be looked at
+// through a handle first (Linux), what is not a regular file is never opened: the handle comes
+// back, and its facts say what is there. Elsewhere a FIFO or device opens at once instead of
+// waiting for its other end (or fails, as a FIFO without reader does for writing). A terminal never
 // becomes the program's. Not open on failure.
 Descriptor openWithoutBlocking(const std::string& path, Access access);
 

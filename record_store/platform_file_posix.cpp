@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -55,8 +56,28 @@ bool Descriptor::close()
 Descriptor openWithoutBlocking(const std::string& path, Access access)
 {
     // O_NONBLOCK changes nothing for the regular files that are then read or written.
-    const int mode = access == Access::Read ? O_RDONLY : O_RDWR;
-    return Descriptor(::open(path.c_str(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+#ifdef O_PATH
+    // Looked at through a handle that opens nothing, then opened as that very file: a FIFO put at
+    // the path between a look and an open is never opened, which would release a program waiting
+    // at its other end. What is not a regular file comes back as that handle, whose facts say so.
+    const int probe = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (probe < 0)
+        return Descriptor(probe);
+    struct stat info {};
+    if (::fstat(probe, &info) != 0 || !S_ISREG(info.st_mode))
+        return Descriptor(probe);
+    const std::string self = "/proc/self/fd/" + std::to_string(probe);
+    const int file = ::open(self.c_str(), flags);
+    const int reason = errno;
+    ::close(probe);
+    // Without /proc, by the path as before.
+    if (file >= 0 || reason != ENOENT) {
+        errno = reason;
+        return Descriptor(file);
+    }
+#endif
+    return Descriptor(::open(path.c_str(), flags));
 }
 
 FileFacts factsOf(const Descriptor& file)

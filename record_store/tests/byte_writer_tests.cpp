@@ -2,8 +2,10 @@
 
 #include "blocked_fifo_opener.h"
 #include "image_reader.h"
+#include "platform_file.h"
 #include "rom_error.h"
 #include "rom_fixture.h"
+#include "system_files.h"
 
 #include <QFile>
 #include <QTest>
@@ -14,6 +16,9 @@ using namespace mordwick;
 
 using Replacement = RomFixture::Replacement;
 
+Q_DECLARE_METATYPE(Access)
+Q_DECLARE_METATYPE(BlockedFifoOpener::End)
+
 class ByteWriterTests : public QObject {
     Q_OBJECT
 
@@ -22,6 +27,8 @@ private slots:
     void writeGoesOnlyIntoTheExpectedFile();
     void fifoWithAWaitingReaderIsNeverOpened();
     void writersTakeTurns();
+    void openLooksBeforeItOpens_data();
+    void openLooksBeforeItOpens();
 };
 
 void ByteWriterTests::writeGoesOnlyIntoTheExpectedFile_data()
@@ -71,6 +78,36 @@ void ByteWriterTests::fifoWithAWaitingReaderIsNeverOpened()
     QVERIFY(reader.waitsInOpen());
 }
 
+void ByteWriterTests::openLooksBeforeItOpens_data()
+{
+    QTest::addColumn<Access>("access");
+    QTest::addColumn<BlockedFifoOpener::End>("waiting");
+    QTest::newRow("for reading, a writer waiting") << Access::Read << BlockedFifoOpener::End::Writer;
+    QTest::newRow("for writing, a reader waiting") << Access::ReadWrite << BlockedFifoOpener::End::Reader;
+}
+
+// However late a FIFO takes the path, the open itself never opens it: the handle that comes back
+// only tells what is there, and the program waiting at the other end stays waiting.
+void ByteWriterTests::openLooksBeforeItOpens()
+{
+#ifdef __linux__
+    QFETCH(Access, access);
+    QFETCH(BlockedFifoOpener::End, waiting);
+    RomFixture rom(64);
+    const BlockedFifoOpener other(rom.path(), waiting);
+    QTRY_VERIFY(other.waitsInOpen());
+
+    const Descriptor file = openWithoutBlocking(rom.path().toStdString(), access);
+
+    QVERIFY(file.isOpen());
+    QVERIFY(!factsOf(file).regular);
+    QCOMPARE(openDescriptorsTo(rom.path()), 1);
+    QCOMPARE(openedDescriptorsTo(rom.path()), 0);
+#else
+    QSKIP("looks through a handle that opens nothing (O_PATH), which Linux has");
+#endif
+}
+
 // Two writers of this program, in one process or two, never write into one image at once: the
 // second waits for the first to close, and gives up, having written nothing, when it does not.
 void ByteWriterTests::writersTakeTurns()
@@ -92,7 +129,8 @@ void ByteWriterTests::writersTakeTurns()
     first.reset();
     ImageWriter second(path, shown.identity());
     const std::uint8_t value = 9;
-    second.write(5, std::span(&value, 1));
+    std::size_t reached = 0;
+    second.write(5, std::span(&value, 1), reached);
     second.close();
     QCOMPARE(rom.fileBytes().at(5), '\x09');
 }

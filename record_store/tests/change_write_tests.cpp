@@ -49,20 +49,23 @@ struct SavedRecord {
     enum class Injected { Nothing, Failure, FailureOnClosing };
     WriteBytes writer(std::vector<ByteWritten>& calls, const std::function<Injected(std::size_t call, int recordByte)>& inject = {})
     {
-        return [this, &calls, inject](std::int64_t offset, std::span<const std::uint8_t> bytes) {
+        return [this, &calls, inject](std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& reached) {
             const int recordByte = static_cast<int>(offset - kStart);
             calls.push_back({recordByte, bytes[0]});
             const Injected injected = inject ? inject(calls.size(), recordByte) : Injected::Nothing;
             if (injected == Injected::Failure)
                 throw RomError("injected");
-            writeAlone(image, offset, bytes);
+            writeAlone(image, offset, bytes, reached);
             if (injected == Injected::FailureOnClosing)
                 throw RomUnconfirmedWriteError("injected on closing");
         };
     }
     PutBackByte putBack(const WriteBytes& write)
     {
-        return [write](std::int64_t offset, std::uint8_t value) { write(offset, std::span(&value, 1)); };
+        return [write](std::int64_t offset, std::uint8_t value) {
+            std::size_t reached = 0;
+            write(offset, std::span(&value, 1), reached);
+        };
     }
 
     RomFixture rom;
@@ -99,7 +102,8 @@ private slots:
     void failedPutBackIsReported();
     void writtenPartsOfASet_data();
     void writtenPartsOfASet();
-    void failedRunOfManyBytesIsPutBackWhole();
+    void failedPartIsPutBackAsFarAsItReached_data();
+    void failedPartIsPutBackAsFarAsItReached();
     void oneOpenAndOneClosePerSave();
     void cutAwayAndUnconfirmedBytesAreToldApart_data();
     void cutAwayAndUnconfirmedBytesAreToldApart();
@@ -247,28 +251,47 @@ void ChangeWriteTests::writtenPartsOfASet()
     QCOMPARE(set.changes(), changes);
 }
 
-void ChangeWriteTests::failedRunOfManyBytesIsPutBackWhole()
+void ChangeWriteTests::failedPartIsPutBackAsFarAsItReached_data()
 {
-    // A write of many bytes may have reached the file in part before it failed: each of its bytes
-    // that it changes is put back, and those it holds are left alone.
+    QTest::addColumn<int>("reached"); // of the part's three bytes, before the failure
+    QTest::addColumn<bool>("onClosing");
+    QTest::addColumn<std::vector<std::int64_t>>("putBack");
+
+    QTest::newRow("refused before any byte") << 0 << false << std::vector<std::int64_t>{};
+    QTest::newRow("its first byte taken, a full disk then") << 1 << false << std::vector<std::int64_t>{10};
+    QTest::newRow("the held byte taken too") << 2 << false << std::vector<std::int64_t>{10};
+    QTest::newRow("all taken, then closing failed") << 0 << true << std::vector<std::int64_t>{12, 10};
+}
+
+void ChangeWriteTests::failedPartIsPutBackAsFarAsItReached()
+{
+    // A write of many bytes may reach the file in part before it fails: the bytes that it changed
+    // are put back, those it holds or never reached are left alone.
+    QFETCH(int, reached);
+    QFETCH(bool, onClosing);
+    QFETCH(std::vector<std::int64_t>, putBack);
     ChangeSet set("test");
     for (const ByteChange& change : std::vector<ByteChange>{{10, 0, 1}, {11, 5, 5}, {12, 0, 2}, {20, 0, 3}})
         set.add(change);
-    std::vector<std::int64_t> putBack;
-    const auto write = [](std::int64_t offset, std::span<const std::uint8_t>) {
-        if (offset == 10)
-            throw RomError("injected");
+    const auto write = [&](std::int64_t offset, std::span<const std::uint8_t>, std::size_t& taken) {
+        if (offset != 10)
+            return;
+        taken = static_cast<std::size_t>(reached);
+        if (onClosing)
+            throw RomUnconfirmedWriteError("injected on closing");
+        throw RomError("injected");
     };
+    std::vector<std::int64_t> putBackAt;
     const auto putBackByte = [&](std::int64_t offset, std::uint8_t value) {
         QCOMPARE(value, std::uint8_t{0});
-        putBack.push_back(offset);
+        putBackAt.push_back(offset);
     };
 
     const WriteOutcome outcome = writeParts(writtenParts(set), write, putBackByte);
 
     QCOMPARE(outcome.written, std::size_t{0});
-    QCOMPARE(outcome.putBack, std::size_t{2});
-    QCOMPARE(putBack, (std::vector<std::int64_t>{12, 10}));
+    QCOMPARE(putBackAt, putBack);
+    QCOMPARE(outcome.putBack, putBack.size());
 }
 
 void ChangeWriteTests::oneOpenAndOneClosePerSave()
@@ -320,7 +343,7 @@ void ChangeWriteTests::cutAwayAndUnconfirmedBytesAreToldApart()
     QFETCH(bool, unconfirmed);
     const ChangeSet set = complementingSave(kStart, RecordBytes{});
     std::vector<ByteWritten> putBack;
-    const auto write = [](std::int64_t offset, std::span<const std::uint8_t>) {
+    const auto write = [](std::int64_t offset, std::span<const std::uint8_t>, std::size_t&) {
         if (offset == byteOffset(kStart, 10))
             throw RomError("injected");
     };

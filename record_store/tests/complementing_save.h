@@ -27,10 +27,11 @@ inline ChangeSet complementingSave(std::int64_t start, const RecordBytes& before
 
 // Bytes written into the file that image holds through a handle of their own, opened and closed
 // for them.
-inline void writeAlone(const OpenImage& image, std::int64_t offset, std::span<const std::uint8_t> bytes)
+inline void writeAlone(const OpenImage& image, std::int64_t offset, std::span<const std::uint8_t> bytes,
+                       std::size_t& reached)
 {
     ImageWriter writer = image.openForWriting(image.reader.identity());
-    writer.write(offset, bytes);
+    writer.write(offset, bytes, reached);
     writer.close();
 }
 

@@ -38,18 +38,21 @@ int save(char** argv)
     const RecordBytes before = image.readRecord(start);
 
     std::size_t calls = 0;
-    const auto write = [&](std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    const auto write = [&](std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& reached) {
         ++calls;
         if (calls == raisedAt)
             std::raise(endSignal);
         if (calls == failing)
             throw RomError("injected");
-        writeAlone(image, offset, bytes);
+        writeAlone(image, offset, bytes, reached);
     };
     if (raisedAt == 0)
         std::raise(endSignal);
     const ChangeSet set = complementingSave(start, before);
-    writeParts(byteByByte(set), write, [&](std::int64_t offset, std::uint8_t value) { write(offset, std::span(&value, 1)); });
+    writeParts(byteByByte(set), write, [&](std::int64_t offset, std::uint8_t value) {
+        std::size_t reached = 0;
+        write(offset, std::span(&value, 1), reached);
+    });
     std::puts("the save returned");
     return 0;
 }

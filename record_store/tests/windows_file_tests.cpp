@@ -76,7 +76,8 @@ void loadAndSaveAt(const QString& path, QChar separator, const std::string& name
     {
         ImageWriter writer(path.toStdString(), reader.identity());
         const std::uint8_t value = 0x7F;
-        writer.write(1, std::span(&value, 1));
+        std::size_t reached = 0;
+        writer.write(1, std::span(&value, 1), reached);
         writer.close();
     }
     QCOMPARE(reader.readByteAt(1), std::uint8_t{0x7F});

@@ -10,6 +10,10 @@
 #include <array>
 #include <cstdint>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 using namespace mordwick;
 
 namespace {
@@ -40,6 +44,7 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void importsStartedTogetherLeaveOneTable();
+    void fileSizeLimitLeavesTheTableWhole();
 
 private:
     QTemporaryDir dir_;
@@ -153,6 +158,49 @@ void CliTests::importsStartedTogetherLeaveOneTable()
         QVERIFY(written >= 1);
         QVERIFY2(now == tables[0] || now == tables[1], "the image holds a mix of the two tables");
     }
+}
+
+// A file size limit (ulimit -f) inside the table: the import's write stops there, and what it wrote
+// gets its old value back, instead of the program ending with part of the table written.
+void CliTests::fileSizeLimitLeavesTheTableWhole()
+{
+#ifdef _WIN32
+    QSKIP("a file size limit is POSIX's (RLIMIT_FSIZE)");
+#else
+    QByteArray changed(kTableEnd, '\0');
+    for (qint64 at = kTableStart; at < kTableEnd; ++at)
+        changed[at] = static_cast<char>(at % 251);
+    QFile source(image("limit-source.smc"));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    QCOMPARE(source.write(changed), changed.size());
+    source.close();
+    QFile table(image("limit.tsv"));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(runProgram({"export", image("limit-source.smc")}).out);
+    table.close();
+    QVERIFY(QFile::copy(image("a.smc"), image("limit.smc")));
+    const QByteArray before = [&] {
+        QFile file(image("limit.smc"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    QProcess import;
+    import.setChildProcessModifier([] {
+        const rlimit limit{0xFB800, 0xFB800};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    import.start(QStringLiteral(TABLE_TOOL), {"import", image("limit.smc"), image("limit.tsv")});
+    QVERIFY(import.waitForFinished(60000));
+
+    QCOMPARE(import.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(import.exitCode(), 2);
+    const QByteArray err = import.readAllStandardError();
+    QVERIFY2(err.contains("File too large; nothing was written (") && err.contains(" already written got the old value back)"),
+             err.constData());
+    QFile after(image("limit.smc"));
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+#endif
 }
 
 QTEST_GUILESS_MAIN(CliTests)

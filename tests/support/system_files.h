@@ -33,6 +33,10 @@ bool addHardLink(const QString& existing, const QString& name);
 // How many handles of this process are open on the file at path. On Windows, which does not list
 // them, 1 stands for any number: it is told by whether the file can be opened without sharing.
 int openDescriptorsTo(const QString& path);
+#ifdef __linux__
+// The same, leaving out handles that only look at the file (O_PATH) and open nothing.
+int openedDescriptorsTo(const QString& path);
+#endif
 
 // The system's words for a path at which nothing is, as the store's messages give them.
 QString nothingThereReason();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,16 +40,43 @@ bool addHardLink(const QString& existing, const QString& name)
     return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) == 0;
 }
 
-int openDescriptorsTo(const QString& path)
+namespace {
+
+// The descriptors of this process whose file is at path, by their numbers.
+QStringList descriptorsTo(const QString& path)
 {
     const QString target = QFileInfo(path).canonicalFilePath();
-    int count = 0;
+    QStringList found;
     const QDir fds(QStringLiteral("/proc/self/fd"));
     for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
         if (fd.symLinkTarget() == target)
-            ++count;
+            found << fd.fileName();
+    return found;
+}
+
+}
+
+int openDescriptorsTo(const QString& path)
+{
+    return static_cast<int>(descriptorsTo(path).size());
+}
+
+#ifdef __linux__
+int openedDescriptorsTo(const QString& path)
+{
+    int count = 0;
+    for (const QString& fd : descriptorsTo(path)) {
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        // "flags:" gives the open's flags in octal.
+        for (const QByteArray& line : info.readAll().split('\n'))
+            if (line.startsWith("flags:") && (line.mid(6).trimmed().toLongLong(nullptr, 8) & O_PATH) == 0)
+                ++count;
+    }
     return count;
 }
+#endif
 
 QString nothingThereReason()
 {
