@@ -8,9 +8,6 @@ namespace mordwick::message {
 
 namespace {
 
-// At most this many places are named in one message; the rest are counted.
-constexpr std::size_t kMostNamed = 5;
-
 // "F8B97 (byte 1 of record F8B96)" and so on, joined by commas.
 std::string placeList(const std::vector<std::int64_t>& offsets)
 {
@@ -154,13 +151,14 @@ std::string changedOnDisk(const std::string& where, const std::string& onDisk, c
     return where + " is " + onDisk + " on disk, " + whenRead + " when " + whatWasRead + " was read";
 }
 
-std::string refusedForChanges(const std::vector<std::string>& changes)
+std::string refusedForChanges(const std::vector<std::string>& changes, std::size_t count)
 {
+    const std::size_t named = std::min({changes.size(), count, kMostNamedChanges});
     std::string text;
-    for (std::size_t at = 0; at < std::min(changes.size(), kMostNamed); ++at)
+    for (std::size_t at = 0; at < named; ++at)
         text += (at == 0 ? "" : "; ") + changes[at];
-    if (changes.size() > kMostNamed)
-        text += "; and " + std::to_string(changes.size() - kMostNamed) + " more";
+    if (count > named)
+        text += "; and " + std::to_string(count - named) + " more";
     return text + "; nothing was written";
 }
 

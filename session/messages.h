@@ -45,8 +45,10 @@ std::string writeFailure(const WriteOutcome& outcome);
 // "offset 7FDC"; values in their text forms.
 std::string changedOnDisk(const std::string& where, const std::string& onDisk, const std::string& whenRead,
                           const std::string& whatWasRead);
-// A set refused for such changes: the first few of them, then how many more; nothing was written.
-std::string refusedForChanges(const std::vector<std::string>& changes);
+// A set refused for count such changes: the first kMostNamedChanges of them, then how many more;
+// nothing was written. changes holds at least those first ones.
+inline constexpr std::size_t kMostNamedChanges = 5;
+std::string refusedForChanges(const std::vector<std::string>& changes, std::size_t count);
 
 // A load that failed.
 std::string loadFailed(const std::string& path, const std::string& reason);

@@ -1,13 +1,13 @@
+#include "change_apply.h"
 #include "command_output.h"
 #include "commands.h"
-#include "change_apply.h"
 #include "file_reads.h"
 #include "messages.h"
-#include "snes_header.h"
 #include "record_table.h"
+#include "snes_header.h"
 #include "text_forms.h"
 
-#include <array>
+#include <algorithm>
 
 namespace mordwick {
 
@@ -33,22 +33,18 @@ int checksumCommand(const CommandLine& line, const CommandContext& context)
     if (!line.has("fix"))
         return kExitDifferent;
 
-    // The complement and then the checksum, each low byte first.
     const std::uint16_t complement = ~image.computedChecksum;
-    const std::int64_t start = image.romStart + header.complementOffset();
-    const std::array<std::uint8_t, 4> after{static_cast<std::uint8_t>(complement), static_cast<std::uint8_t>(complement >> 8),
-                                            static_cast<std::uint8_t>(image.computedChecksum),
-                                            static_cast<std::uint8_t>(image.computedChecksum >> 8)};
-    ChangeSet set("checksum --fix");
-    set.add(start, std::span(file).subspan(static_cast<std::size_t>(start), after.size()), after);
+    const ChangeSet set = checksumFix(file, image);
     const WriteOutcome outcome = applyChanges(opened, opened.reader.identity(), set);
     const std::string failed = "cannot fix the checksum of " + path + ": ";
     if (!outcome.changedOnDisk.empty()) {
         std::vector<std::string> changes;
-        for (const ByteChange& found : outcome.changedOnDisk)
+        for (std::size_t at = 0; at < std::min(outcome.changedOnDisk.size(), message::kMostNamedChanges); ++at) {
+            const ByteChange& found = outcome.changedOnDisk[at];
             changes.push_back(message::changedOnDisk(placeOf(found.offset), twoDigitHex(found.after),
                                                      twoDigitHex(found.before), "the image"));
-        throw CommandFailure(failed + message::refusedForChanges(changes));
+        }
+        throw CommandFailure(failed + message::refusedForChanges(changes, outcome.changedOnDisk.size()));
     }
     if (!outcome.failure.empty())
         throw CommandFailure(failed + outcome.failure + "; " + message::writeFailure(outcome));

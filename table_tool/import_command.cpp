@@ -28,8 +28,9 @@ int importCommand(const CommandLine& line, const CommandContext& context)
     const WriteOutcome outcome = applyImport(plan);
     if (!outcome.changedOnDisk.empty()) {
         const auto& before = plan.before.records;
-        throw CommandFailure(failed + message::refusedForChanges(tableChangedOnDisk(
-                                          before, outcome.changedOnDisk, spriteNamesIfAny(before, line, context))));
+        const std::vector<std::string> changes =
+            tableChangedOnDisk(before, outcome.changedOnDisk, spriteNamesIfAny(before, line, context));
+        throw CommandFailure(failed + message::refusedForChanges(changes, changes.size()));
     }
     if (!outcome.failure.empty())
         throw CommandFailure(failed + outcome.failure + "; " + message::writeFailure(outcome));

@@ -175,4 +175,19 @@ SnesImage readSnesImage(std::span<const std::uint8_t> file)
     return image;
 }
 
+ChangeSet checksumFix(std::span<const std::uint8_t> file, const SnesImage& image)
+{
+    const std::uint16_t checksum = image.computedChecksum;
+    const auto complement = static_cast<std::uint16_t>(~checksum);
+    std::vector<std::uint8_t> fixed(file.begin(), file.end());
+    const auto pair = static_cast<std::size_t>(image.romStart + image.header->complementOffset());
+    fixed[pair] = static_cast<std::uint8_t>(complement);
+    fixed[pair + 1] = static_cast<std::uint8_t>(complement >> 8);
+    fixed[pair + 2] = static_cast<std::uint8_t>(checksum);
+    fixed[pair + 3] = static_cast<std::uint8_t>(checksum >> 8);
+    ChangeSet set("checksum --fix");
+    set.add(0, file, fixed);
+    return set;
+}
+
 }

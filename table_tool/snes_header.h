@@ -1,5 +1,7 @@
 #pragma once
 
+#include "change_set.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -56,5 +58,10 @@ struct SnesImage {
     bool checksumHolds() const;
 };
 SnesImage readSnesImage(std::span<const std::uint8_t> file);
+
+// The change set that writes the computed checksum and its complement into the header of image,
+// read from file: the four bytes of the pair, low byte first, and every other byte of the file
+// held, since the checksum is worth only as much as the bytes it was computed from.
+ChangeSet checksumFix(std::span<const std::uint8_t> file, const SnesImage& image);
 
 }

@@ -166,7 +166,7 @@ void MessagesTests::refusedForChanges()
     for (int change = 1; change <= changes; ++change)
         lines.push_back("change " + std::to_string(change));
 
-    QCOMPARE(QString::fromStdString(message::refusedForChanges(lines)), message);
+    QCOMPARE(QString::fromStdString(message::refusedForChanges(lines, lines.size())), message);
 }
 
 QTEST_APPLESS_MAIN(MessagesTests)

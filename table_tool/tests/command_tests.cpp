@@ -1,5 +1,7 @@
 // The command line, and the commands that compare, patch and read the internal header.
+#include "change_apply.h"
 #include "command_line.h"
+#include "open_image.h"
 #include "patch_appliers.h"
 #include "snes_header.h"
 #include "tool_run.h"
@@ -59,6 +61,7 @@ private slots:
     void infoTellsTheHeaders();
     void checksumFixWritesOnlyItsFourBytes_data();
     void checksumFixWritesOnlyItsFourBytes();
+    void checksumFixHoldsWhatItSummed();
 };
 
 void CommandTests::commandLines_data()
@@ -297,6 +300,28 @@ void CommandTests::checksumFixWritesOnlyItsFourBytes()
     QCOMPARE(again.code, int{kExitDone});
     QVERIFY2(again.out.ends_with(": right\n"), again.out.c_str());
     QCOMPARE(folder.read("game.smc"), expected);
+}
+
+void CommandTests::checksumFixHoldsWhatItSummed()
+{
+    // Another program (an import) changes a byte of the table after the fix summed the image: the
+    // fix would write a checksum of bytes that are no longer there, so it writes nothing.
+    const ToolFolder folder;
+    const QByteArray image = loRomImage(0);
+    folder.write("game.smc", image);
+    OpenImage opened;
+    opened.path = folder.file("game.smc");
+    opened.reader = ImageReader::open(opened.path);
+    const auto file = bytesOf(image);
+    const ChangeSet fix = checksumFix(file, readSnesImage(file));
+    QByteArray changed = image;
+    changed[qsizetype{recordStart(0)} + RecordByte::MoveNumber] = 0x51;
+    folder.write("game.smc", changed);
+
+    const WriteOutcome outcome = applyChanges(opened, opened.reader.identity(), fix);
+
+    QCOMPARE(outcome.changedOnDisk, (std::vector<ByteChange>{{recordStart(0) + RecordByte::MoveNumber, 0x11, 0x51}}));
+    QCOMPARE(folder.read("game.smc"), changed);
 }
 
 QTEST_GUILESS_MAIN(CommandTests)

@@ -221,7 +221,8 @@ void ImportTests::changeMadeAfterTheReadIsNamed()
 
     QCOMPARE(rom.fileBytes(), changed);
     const std::vector<std::string> names{"Hero"};
-    QCOMPARE(message::refusedForChanges(tableChangedOnDisk(plan.before.records, outcome.changedOnDisk, names)),
+    const std::vector<std::string> changes = tableChangedOnDisk(plan.before.records, outcome.changedOnDisk, names);
+    QCOMPARE(message::refusedForChanges(changes, changes.size()),
              std::string("record F8B96 Hero: Move # is 81 on disk, 0 when the table was read; nothing was written"));
 }
 
