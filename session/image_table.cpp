@@ -4,6 +4,8 @@
 #include "record_fields.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace mordwick {
 
@@ -74,11 +76,33 @@ const std::vector<ValueColumn>& valueColumns()
     return columns;
 }
 
-// The bytes in which two records differ, bit k for byte k.
+// Bit k set for each byte k of the word (in memory order) that is not zero.
+std::uint32_t nonZeroBytes(std::uint64_t word)
+{
+    word |= word >> 4;
+    word |= word >> 2;
+    word |= word >> 1;
+    word &= 0x0101010101010101U;
+    // Gathers the low bit of byte k into bit k of the top byte.
+    return static_cast<std::uint32_t>((word * 0x0102040810204080U) >> 56);
+}
+
+// The bytes in which two records differ, bit k for byte k; eight at a time where the words hold
+// their bytes in memory order.
 std::uint32_t differingBytes(const RecordBytes& one, const RecordBytes& other)
 {
     std::uint32_t differing = 0;
-    for (std::size_t byte = 0; byte < kRecordSize; ++byte)
+    std::size_t byte = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; byte + 8 <= kRecordSize; byte += 8) {
+            std::uint64_t left = 0;
+            std::uint64_t right = 0;
+            std::memcpy(&left, one.data() + byte, 8);
+            std::memcpy(&right, other.data() + byte, 8);
+            differing |= nonZeroBytes(left ^ right) << byte;
+        }
+    }
+    for (; byte < kRecordSize; ++byte)
         differing |= static_cast<std::uint32_t>(one[byte] != other[byte]) << byte;
     return differing;
 }
@@ -95,11 +119,12 @@ std::vector<CellDifference> differencesOf(std::span<const RecordBytes> before, s
     }
     // Room for every column of each record that differs, so that a table that differs everywhere
     // fills its answer without regrowing it.
+    const std::vector<ValueColumn>& columns = valueColumns();
     std::vector<CellDifference> differences;
-    differences.reserve(recordsDiffering * valueColumns().size());
+    differences.reserve(recordsDiffering * columns.size());
     for (std::size_t record = 0; record < before.size(); ++record)
         if (differing[record] != 0)
-            for (const ValueColumn& column : valueColumns())
+            for (const ValueColumn& column : columns)
                 if ((differing[record] & column.bytes) != 0)
                     differences.push_back({static_cast<int>(record), column.index});
     return differences;
