@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto high = static_cast<std::uint8_t>(table[static_cast<std::size_t>(start - kTableStart + 2)]);
         require(result.loaded->entries[record] == files.expectedName(low + 256u * high),
                 "a record's entry names the sprite number in its bytes 1 and 2");
-        require(store.readValue(byteOffset(start, RecordByte::SpriteLow)) == low, "the loaded image reads the record's bytes");
+        require(store.reader.readByteAt(byteOffset(start, RecordByte::SpriteLow)) == low,
+                "the loaded image reads the record's bytes");
     }
     return 0;
 }

@@ -94,6 +94,7 @@ std::string saveFailed(const std::string& key, const std::string& path, std::int
 {
     const auto bytesOfRecord = [start](const std::vector<std::int64_t>& offsets) {
         std::vector<int> bytes;
+        bytes.reserve(offsets.size());
         for (const std::int64_t offset : offsets)
             bytes.push_back(static_cast<int>(offset - start));
         return byteList(bytes);

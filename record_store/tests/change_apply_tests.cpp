@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <array>
+#include <span>
+
 #ifdef __linux__
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -32,9 +35,9 @@ enum class Meanwhile {
 };
 
 // A 64-byte image: the set writes 10 to 12 (0 → 1, 2, 3) and holds 13 (0).
-const std::vector<ByteChange> kChanges{{10, 0, 1}, {11, 0, 2}, {12, 0, 3}, {13, 0, 0}};
+constexpr std::array<ByteChange, 4> kChanges{{{10, 0, 1}, {11, 0, 2}, {12, 0, 3}, {13, 0, 0}}};
 
-ChangeSet setOf(const std::vector<ByteChange>& changes)
+ChangeSet setOf(std::span<const ByteChange> changes)
 {
     ChangeSet set("test");
     for (const ByteChange& change : changes)
@@ -149,7 +152,8 @@ void ChangeApplyTests::nothingToWriteOpensNothing()
     image.path = rom.path().toStdString();
     image.reader = ImageReader::open(image.path);
     QVERIFY(QFile::setPermissions(rom.path(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
-    const ChangeSet held = setOf({{10, 0, 0}, {11, 0, 0}});
+    const std::array<ByteChange, 2> heldBytes{{{10, 0, 0}, {11, 0, 0}}};
+    const ChangeSet held = setOf(heldBytes);
 #ifdef __linux__
     const int events = inotify_init1(IN_NONBLOCK);
     QVERIFY(events >= 0);

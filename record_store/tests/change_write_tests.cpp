@@ -24,7 +24,7 @@ using namespace mordwick;
 namespace {
 
 constexpr int kRecord = 7;
-const std::int64_t kStart = recordStart(kRecord);
+constexpr std::int64_t kStart = recordStart(kRecord);
 
 // One write as the tests see it: the record byte and its value.
 struct ByteWritten {
@@ -84,6 +84,7 @@ QByteArray recordWith(const RecordBytes& before, const ChangeSet& set)
 std::vector<std::int64_t> offsetsOf(const std::vector<int>& recordBytes)
 {
     std::vector<std::int64_t> offsets;
+    offsets.reserve(recordBytes.size());
     for (const int byte : recordBytes)
         offsets.push_back(byteOffset(kStart, byte));
     return offsets;
@@ -163,6 +164,7 @@ void ChangeWriteTests::failedWriteIsPutBack()
     const int changed = onClosing ? failing : failing - 1;
     const std::vector<ByteChange> changes = set.changes();
     std::vector<ByteWritten> expected;
+    expected.reserve(static_cast<std::size_t>(failing) + static_cast<std::size_t>(changed));
     for (int made = 0; made < failing; ++made)
         expected.push_back({static_cast<int>(changes[static_cast<std::size_t>(made)].offset - kStart),
                             changes[static_cast<std::size_t>(made)].after});

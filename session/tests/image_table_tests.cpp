@@ -19,6 +19,7 @@ using ByteValues = std::vector<std::pair<int, int>>; // {record byte, value} set
 std::vector<std::string> cellsOf(const std::vector<CellDifference>& differences)
 {
     std::vector<std::string> cells;
+    cells.reserve(differences.size());
     for (const CellDifference& difference : differences)
         cells.push_back(std::to_string(difference.record) + ": " + difference.column().name);
     return cells;

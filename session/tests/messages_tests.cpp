@@ -14,6 +14,7 @@ namespace {
 std::vector<std::int64_t> offsetsInRecord(const std::vector<int>& bytes)
 {
     std::vector<std::int64_t> offsets;
+    offsets.reserve(bytes.size());
     for (const int byte : bytes)
         offsets.push_back(kTableStart + byte);
     return offsets;
