@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,7 +97,8 @@ Figure showFigure(const Setup& setup)
     return {"show (one record, without the repaint)", show.program, show.floor, "ms"};
 }
 
-// Lock off and a Person record, so that all 14 field bytes are written, each as it is in the file.
+// Lock off and a Person record, so that the save compares all 14 field bytes with the disk;
+// Move # takes two values in turn, so that each save writes that byte and holds the 13 others.
 Figure saveFigure(const Setup& setup)
 {
     const int person = firstPersonRecord(setup.rom);
@@ -106,13 +108,22 @@ Figure saveFigure(const Setup& setup)
     editor.switchLockOff();
     editor.show(person);
     const std::string romFile = setup.romPath.toStdString();
+    const std::uint8_t original = bytes[RecordByte::MoveNumber];
+    const auto other = static_cast<std::uint8_t>(original ^ 1);
+    const auto saveMoveNumber = [&](std::uint8_t value) {
+        editor.moveNumberBox()->setText(QString::number(value));
+        return millisecondsBeforeRepaint([&] { editor.save(); });
+    };
+    int programRounds = 0;
+    int floorRounds = 0;
     const Timed save = timeInTurn(
-        kSaveRounds, [&] { return millisecondsBeforeRepaint([&] { editor.save(); }); },
-        [&] { return saveFloor(romFile, person, bytes); });
+        kSaveRounds, [&] { return saveMoveNumber(programRounds++ % 2 == 0 ? other : original); },
+        [&] { return saveFloor(romFile, recordStart(person) + RecordByte::MoveNumber, floorRounds++ % 2 == 0 ? other : original); });
+    saveMoveNumber(original);
     editor.requireNoMessage();
     if (recordBytes(setup.rom, person) != bytes)
-        fail("saving the shown record changed it");
-    return {"save (14 bytes)", save.program, save.floor, "ms"};
+        fail("the saves did not leave the record as it was");
+    return {"save (Move # written, 13 bytes held)", save.program, save.floor, "ms"};
 }
 
 Figure windowFigure(const Setup& setup)

@@ -136,15 +136,9 @@ double showFloor(const OpenRom& rom, int record)
     });
 }
 
-double saveFloor(const std::string& path, int record, const RecordBytes& bytes)
+double saveFloor(const std::string& path, std::int64_t offset, std::uint8_t value)
 {
-    // As a save writes: one open, each byte by its own write, one close.
-    return millisecondsOf([&] {
-        openWriteClose(path, [&](int fd) {
-            for (int byte : shownBytes())
-                writeAt(fd, std::span(bytes).subspan(static_cast<std::size_t>(byte), 1), recordStart(record) + byte, path);
-        });
-    });
+    return millisecondsOf([&] { openWriteClose(path, [&](int fd) { writeAt(fd, std::span(&value, 1), offset, path); }); });
 }
 
 double tableReadFloor(const OpenRom& rom)

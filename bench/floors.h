@@ -40,8 +40,8 @@ private:
 double loadFloor(const OpenRom& rom, const QString& romPath, const std::string& namesPath, const QStringList& entries);
 // The 14 field bytes of one record, one read each.
 double showFloor(const OpenRom& rom, int record);
-// The 14 field bytes of one record written back, each by its own open, write and close.
-double saveFloor(const std::string& path, int record, const RecordBytes& bytes);
+// One byte written at an offset: one open, one write, one close, as a save of one field reaches the file.
+double saveFloor(const std::string& path, std::int64_t offset, std::uint8_t value);
 // The record table in one bare read.
 double tableReadFloor(const OpenRom& rom);
 // How many bytes two tables differ in, by a plain loop of byte compares.

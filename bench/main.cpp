@@ -115,7 +115,7 @@ int printFigures(const QString& romPath)
         "load: one read of the record table, one of the name list with its lines made texts, a QComboBox filled\n"
         "with the 1582 texts, record 0's bytes read one by one into text boxes and a QFileSystemWatcher set on\n"
         "the image and its folder; show: 14 bare reads;\n"
-        "save: one bare open, 14 writes, one close; in process: that bare window, each peak (VmHWM) in a process of its own;\n"
+        "save: one bare open, the write of Move #, one close; in process: that bare window, each peak (VmHWM) in a process of its own;\n"
         "refresh: from one open-write-close of Move # by the bench, at a random moment of the timed check's\n"
         "interval, to the box's new text, against that interval; at rest and under load: user and system time,\n"
         "and voluntary context switches, over 6 s of the event loop (3 s under load) scaled to a minute, the\n"
