@@ -93,9 +93,11 @@ void ChangeApplyTests::ordersOfEvents()
     QFETCH(bool, applied);
     QFETCH(std::vector<ByteChange>, changedOnDisk);
     QFETCH(QString, failure);
-    if (meanwhile == Meanwhile::RenamesANewFileOver || meanwhile == Meanwhile::Removes)
+    if (meanwhile == Meanwhile::RenamesANewFileOver)
         if (const char* why = RomFixture::cannotReplace(RomFixture::Replacement::RenamedOver))
             QSKIP(why);
+    if (meanwhile == Meanwhile::Removes && deletedNamesStayWhileOpen())
+        QSKIP(kDeletedNamesStay);
     RomFixture rom(64);
     rom.save();
     OpenImage image;
