@@ -9,9 +9,10 @@ build_packages=(cmake make g++ qt6-base-dev pkg-config libxcb1-dev librsvg2-bin 
 # appstreamcli (appstream); the accessibility tests a desktop to read through the accessibility
 # bus: a window manager (icewm, found ready with xprop from x11-utils), a session bus
 # (dbus-daemon), at-spi2-core, python3-pyatspi, xdotool for the keys, and the screen reader Orca
-# with Speech Dispatcher.
+# with Speech Dispatcher; bindfs a FUSE mount of the tests' own, which tells of no change, as
+# network and FUSE mounts do.
 test_packages=(xvfb xauth dpkg-dev file desktop-file-utils lintian appstream
-    icewm x11-utils dbus-daemon at-spi2-core python3-pyatspi xdotool orca speech-dispatcher)
+    icewm x11-utils dbus-daemon at-spi2-core python3-pyatspi xdotool orca speech-dispatcher bindfs)
 # scripts/check.sh: clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev, which
 # clang only recommends) and clang-tidy.
 check_packages=(clang libclang-rt-14-dev clang-tidy)
