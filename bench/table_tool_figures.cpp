@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -118,7 +119,8 @@ Figure readFigure(const std::string& rom, const std::vector<std::uint8_t>& table
     ImageTable read;
     const Timed reads = timeInTurn(kRounds, [&] { return millisecondsOf([&] { read = readImageTable(image); }); },
                                    [&] { return tableReadFloor(bare); });
-    if (tableOf(read.records) != table)
+    const auto* readBytes = read.records.front().data();
+    if (!std::equal(table.begin(), table.end(), readBytes, readBytes + read.records.size() * kRecordSize))
         qFatal("the table read is not the image's");
     return {"the whole table read into the model", reads.program, reads.floor, "ms"};
 }

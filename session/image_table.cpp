@@ -27,15 +27,6 @@ std::vector<RecordBytes> recordsOf(std::span<const std::uint8_t> table)
     return records;
 }
 
-std::vector<std::uint8_t> tableOf(std::span<const RecordBytes> records)
-{
-    std::vector<std::uint8_t> table;
-    table.reserve(records.size() * kRecordSize);
-    for (const RecordBytes& record : records)
-        table.insert(table.end(), record.begin(), record.end());
-    return table;
-}
-
 std::vector<std::string> spriteNamesOf(std::span<const RecordBytes> records, const std::vector<std::string>& lines)
 {
     const RecordField& spriteNumber = *fieldOfByte(RecordByte::SpriteLow);

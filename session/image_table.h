@@ -21,9 +21,8 @@ struct ImageTable {
 // One read of the table's bytes from the file that image holds. Throws RomError.
 ImageTable readImageTable(const OpenImage& image);
 
-// The table's bytes as records, record i from byte 17 × i; and back.
+// The table's bytes as records, record i from byte 17 × i.
 std::vector<RecordBytes> recordsOf(std::span<const std::uint8_t> table);
-std::vector<std::uint8_t> tableOf(std::span<const RecordBytes> records);
 
 // The sprite name of each record, by its sprite number, from the lines of a name list; empty for
 // a number that the list has no line for.

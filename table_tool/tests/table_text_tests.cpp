@@ -109,7 +109,7 @@ void TableTextTests::exportThenImportIsTheIdentity()
             const RecordsRead read = readRecords(exported.out);
             QVERIFY2(read.problems.empty(), read.problems.empty() ? "" : read.problems.front().c_str());
             const auto table = tableBytes(image);
-            QVERIFY(tableOf(read.records) == std::vector<std::uint8_t>(table.begin(), table.end()));
+            QVERIFY(read.records == recordsOf(std::vector<std::uint8_t>(table.begin(), table.end())));
 
             folder.write("table", QByteArray::fromStdString(exported.out));
             QVERIFY(planImport(folder.file("game.smc"), folder.file("table")).changes.writesNothing());
