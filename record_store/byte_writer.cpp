@@ -74,16 +74,7 @@ std::vector<std::uint8_t> ImageWriter::read(std::int64_t offset, std::size_t cou
 {
     requireInside(offset, count);
     std::vector<std::uint8_t> bytes(count);
-    std::size_t done = 0;
-    while (done < count) {
-        const std::int64_t at = offset + static_cast<std::int64_t>(done);
-        const auto got = readAt(handle_, at, bytes.data() + done, count - done);
-        if (!got)
-            throw RomError(placeOf(at) + " cannot be read: " + systemReason());
-        if (*got == 0)
-            throw RomError(placeOf(at) + " lies past the end of the file", FailureKind::OutsideTheFile);
-        done += *got;
-    }
+    readExactly(handle_, offset, bytes);
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "file_checks.h"
 
+#include "record_table.h"
 #include "rom_error.h"
 
 #include <utility>
@@ -25,6 +26,20 @@ OpenedFile openRegularFile(const std::string& path, Access access)
     FileFacts facts = factsOf(file);
     regularFileSize(facts);
     return {std::move(file), facts};
+}
+
+void readExactly(const Descriptor& file, std::int64_t offset, std::span<std::uint8_t> bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::int64_t at = offset + static_cast<std::int64_t>(done);
+        const auto got = readAt(file, at, bytes.data() + done, bytes.size() - done);
+        if (!got)
+            throw RomError(placeOf(at) + " cannot be read: " + systemReason());
+        if (*got == 0)
+            throw RomError(placeOf(at) + " lies past the end of the file", FailureKind::OutsideTheFile);
+        done += *got;
+    }
 }
 
 void requireSameFile(const FileIdentity& found, const FileIdentity& expected)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace mordwick {
@@ -25,6 +26,11 @@ struct OpenedFile {
 // blocked on a FIFO. What is opened is checked again, in case another file took the path
 // meanwhile. Throws RomError ("it cannot be opened: ...", "it is not a regular file").
 OpenedFile openRegularFile(const std::string& path, Access access);
+
+// Fills bytes from an offset of an open file; a read may give fewer bytes than asked for (a file on
+// a network mount), so it reads on until the end. Throws RomError, of the kind OutsideTheFile
+// when the file ends before the last of them.
+void readExactly(const Descriptor& file, std::int64_t offset, std::span<std::uint8_t> bytes);
 
 // Throws RomReplacedError ("another file is at that path now") when found is not expected.
 void requireSameFile(const FileIdentity& found, const FileIdentity& expected);

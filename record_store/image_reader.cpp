@@ -46,21 +46,10 @@ std::vector<std::uint8_t> ImageReader::readBytesAt(std::int64_t offset, std::siz
 
 void ImageReader::readBytesInto(std::int64_t offset, std::span<std::uint8_t> bytes) const
 {
-    const std::size_t count = bytes.size();
     const Descriptor& file = this->file();
     if (offset < 0)
         throw RomError(placeOf(offset) + " lies before the start of the file");
-    std::size_t done = 0;
-    // A read may return fewer bytes than asked for (a file on a network mount); only 0 is the end.
-    while (done < count) {
-        const std::int64_t at = offset + static_cast<std::int64_t>(done);
-        const auto got = readAt(file, at, bytes.data() + done, count - done);
-        if (!got)
-            throw RomError(placeOf(at) + " cannot be read: " + systemReason());
-        if (*got == 0)
-            throw RomError(placeOf(at) + " lies past the end of the file", FailureKind::OutsideTheFile);
-        done += *got;
-    }
+    readExactly(file, offset, bytes);
 }
 
 }
