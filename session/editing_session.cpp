@@ -178,7 +178,8 @@ SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwri
         answer.notices.push_back({message::saveFailed(key(), shownPath_, start(), failed), Notice::Tone::Critical});
         return answer;
     }
-    const std::optional<WriteOutcome> outcome = applyAsked(*plan, values, file, before, confirm);
+    const std::vector<ByteToWrite> writes = bytesToWrite(*plan, values);
+    const std::optional<WriteOutcome> outcome = applyAsked(*plan, writes, file, before, confirm);
     if (!outcome)
         return answer;
     if (!outcome->failure.empty()) {
@@ -186,7 +187,7 @@ SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwri
         return answer;
     }
     RecordBytes disk = before;
-    for (const ByteToWrite& write : bytesToWrite(*plan, values))
+    for (const ByteToWrite& write : writes)
         disk[static_cast<std::size_t>(write.recordByte)] = write.value;
     takeSaved(*plan, {file, disk}, answer);
     return answer;
@@ -217,14 +218,13 @@ std::optional<std::vector<PlannedWrite>> EditingSession::checkSave(const FieldVa
     return plan;
 }
 
-std::optional<WriteOutcome> EditingSession::applyAsked(const std::vector<PlannedWrite>& plan, const FieldValues& values,
-                                                       const FileIdentity& file, RecordBytes& before,
-                                                       const ConfirmOverwrite& confirm)
+std::optional<WriteOutcome> EditingSession::applyAsked(const std::vector<PlannedWrite>& plan,
+                                                       const std::vector<ByteToWrite>& writes, const FileIdentity& file,
+                                                       RecordBytes& before, const ConfirmOverwrite& confirm)
 {
     // A byte that this save writes and that another program changed since the window showed it is
     // overwritten only when the user says so; so is one changed while the question was open, or
     // after it, up to the writes.
-    const std::vector<ByteToWrite> writes = bytesToWrite(plan, values);
     std::vector<std::string> changed = changedFields(plan, baseline_, before);
     for (bool asked = false;;) {
         if (!changed.empty()) {

@@ -96,7 +96,7 @@ private:
     // found just before the writes; none when the user said no. takeSaved: what the session and
     // the window take from a save that wrote every byte.
     std::optional<std::vector<PlannedWrite>> checkSave(const FieldValues& values, SessionAnswer& answer) const;
-    std::optional<WriteOutcome> applyAsked(const std::vector<PlannedWrite>& plan, const FieldValues& values,
+    std::optional<WriteOutcome> applyAsked(const std::vector<PlannedWrite>& plan, const std::vector<ByteToWrite>& writes,
                                            const FileIdentity& file, RecordBytes& before, const ConfirmOverwrite& confirm);
     void takeSaved(const std::vector<PlannedWrite>& plan, const RecordOnDisk& saved, SessionAnswer& answer);
     // What a history calls a save of the shown record: "Save it! F8B96 Hero".
