@@ -34,7 +34,7 @@ struct WatchTiming {
     std::chrono::milliseconds longestWait{400};
     // Whether the file system under a path tells of every change (file_system_notices.h).
     std::function<bool(const QString&)> toldOfEveryChange = [](const QString& path) {
-        return mordwick::toldOfEveryChange(path);
+        return mordwick::toldOfEveryChange(path.toStdString());
     };
 };
 

@@ -1,6 +1,7 @@
 #include "image_reader.h"
 
 #include "file_checks.h"
+#include "file_system_notices.h"
 #include "record_table.h"
 #include "rom_error.h"
 
@@ -9,7 +10,7 @@ namespace mordwick {
 ImageReader ImageReader::open(const std::string& path)
 {
     OpenedFile opened = openRegularFile(path, Access::Read);
-    return ImageReader(std::move(opened.file), opened.facts.identity);
+    return ImageReader(std::move(opened.file), opened.facts.identity, toldOfEveryChange(path) ? std::string() : path);
 }
 
 const Descriptor& ImageReader::file() const
@@ -49,7 +50,13 @@ void ImageReader::readBytesInto(std::int64_t offset, std::span<std::uint8_t> byt
     const Descriptor& file = this->file();
     if (offset < 0)
         throw RomError(placeOf(offset) + " lies before the start of the file");
-    readExactly(file, offset, bytes);
+    if (freshOpensOf_.empty()) {
+        readExactly(file, offset, bytes);
+        return;
+    }
+    const OpenedFile fresh = openRegularFile(freshOpensOf_, Access::Read);
+    requireSameFile(fresh.facts.identity, identity_);
+    readExactly(fresh.file, offset, bytes);
 }
 
 }

@@ -12,9 +12,12 @@
 namespace mordwick {
 
 // The ROM image opened for reading, held from a load until the next load, a show that finds the
-// image replaced (OpenImage::reopenIfReplaced) or the end of the program. Each read is one byte at
-// its own offset straight from the file, so it sees what another program may have written
-// since. Moving hands the descriptor over; destruction closes it.
+// image replaced (OpenImage::reopenIfReplaced) or the end of the program. Each read goes straight
+// to the file, so it sees what another program may have written since. On a mount that does not
+// tell this host of other hosts' writes (FUSE, network shares), the pages cached for the held
+// handle may be stale, so each read there opens the path afresh, which makes the mount look
+// again, and reads only when that is still the file held. Moving hands the descriptor over;
+// destruction closes it.
 class ImageReader {
 public:
     ImageReader() = default;
@@ -31,18 +34,23 @@ public:
     // the end of the file, or the read fails.
     std::uint8_t readByteAt(std::int64_t offset) const;
     // count bytes from an offset in one read; throws RomError as readByteAt does, also when the
-    // file ends before the last of them.
+    // file ends before the last of them, and RomReplacedError when a fresh open finds another file.
     std::vector<std::uint8_t> readBytesAt(std::int64_t offset, std::size_t count) const;
     // The same into bytes, as many as it holds.
     void readBytesInto(std::int64_t offset, std::span<std::uint8_t> bytes) const;
 
 private:
-    ImageReader(Descriptor file, FileIdentity identity) : file_(std::move(file)), identity_(identity) {}
+    ImageReader(Descriptor file, FileIdentity identity, std::string freshOpensOf)
+        : file_(std::move(file)), identity_(identity), freshOpensOf_(std::move(freshOpensOf))
+    {
+    }
     // The file, checked to be open.
     const Descriptor& file() const;
     Descriptor file_;
     // An open descriptor always stands for the same file, so its identity is looked up once.
     FileIdentity identity_;
+    // The path that each read opens afresh; empty where the held handle sees every change.
+    std::string freshOpensOf_;
 };
 
 }

@@ -8,7 +8,10 @@
 
 namespace mordwick {
 
-RomFixture::RomFixture(qint64 size) : image_(size > 0 ? size : kTableEnd, '\0')
+RomFixture::RomFixture(qint64 size) : RomFixture(size, QDir::tempPath()) {}
+
+RomFixture::RomFixture(qint64 size, const QString& parentFolder)
+    : dir_(QDir(parentFolder).filePath(QStringLiteral("mordwick-XXXXXX"))), image_(size > 0 ? size : kTableEnd, '\0')
 {
     // A constructor cannot fail a test function, so no folder ends the test program.
     if (!dir_.isValid())

@@ -18,6 +18,8 @@ namespace mordwick {
 class RomFixture {
 public:
     explicit RomFixture(qint64 size = 0); // 0: exactly the size that holds the record table
+    // One in a temporary folder made inside parentFolder, on whatever file system holds that.
+    RomFixture(qint64 size, const QString& parentFolder);
     QString path() const { return dir_.filePath(QStringLiteral("game.smc")); }
     QString folder() const { return dir_.path(); }
 

@@ -76,7 +76,7 @@ void FileSystemNoticesTests::pathThatCannotBeAskedIsTakenNotToTell()
     QSKIP("Windows tells of a missing path's drive");
 #endif
     QTemporaryDir dir;
-    QVERIFY(!toldOfEveryChange(dir.filePath(QStringLiteral("missing/image.smc"))));
+    QVERIFY(!toldOfEveryChange(dir.filePath(QStringLiteral("missing/image.smc")).toStdString()));
 }
 
 QTEST_GUILESS_MAIN(FileSystemNoticesTests)

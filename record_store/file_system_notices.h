@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace mordwick {
@@ -12,7 +11,7 @@ namespace mordwick {
 // systems (NFS, SMB, 9p, Ceph, AFS) tell only of this host's own changes, and FUSE file systems
 // only of those made through the mount, so those need timed looks as well. A file system not known
 // to tell, or one that cannot be asked, is taken not to.
-bool toldOfEveryChange(const QString& path);
+bool toldOfEveryChange(const std::string& path);
 
 #ifdef _WIN32
 // The Windows half: from the volume's drive type (GetDriveTypeW's DRIVE_FIXED, DRIVE_REMOTE, ...)

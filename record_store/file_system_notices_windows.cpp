@@ -1,6 +1,6 @@
 #include "file_system_notices.h"
 
-#include <QDir>
+#include "windows_text.h"
 
 #include <windows.h>
 
@@ -36,9 +36,9 @@ bool volumeTellsOfEveryChange(unsigned driveType, std::wstring_view fileSystemNa
                        [&](std::wstring_view local) { return sameName(local, fileSystemName); });
 }
 
-bool toldOfEveryChange(const QString& path)
+bool toldOfEveryChange(const std::string& path)
 {
-    const std::wstring wide = QDir::toNativeSeparators(path).toStdWString();
+    const std::wstring wide = widePath(path);
     wchar_t root[MAX_PATH + 1] = {};
     wchar_t fileSystem[MAX_PATH + 1] = {};
     if (!GetVolumePathNameW(wide.c_str(), root, MAX_PATH + 1)

@@ -1,7 +1,5 @@
 #include "file_system_notices.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <array>
 
@@ -43,10 +41,10 @@ bool mountTellsOfEveryChange(std::uint32_t fileSystemType)
     return std::find(kLocalFileSystems.begin(), kLocalFileSystems.end(), fileSystemType) != kLocalFileSystems.end();
 }
 
-bool toldOfEveryChange(const QString& path)
+bool toldOfEveryChange(const std::string& path)
 {
     struct statfs info {};
-    if (::statfs(QFile::encodeName(path).constData(), &info) != 0)
+    if (::statfs(path.c_str(), &info) != 0)
         return false;
     // The magic numbers are 32 bits wide; f_type's type is wider on some systems.
     return mountTellsOfEveryChange(static_cast<std::uint32_t>(info.f_type));
