@@ -8,7 +8,7 @@
 #include "editor_session.h"
 #include "figures.h"
 #include "peak_memory.h"
-#include "refresh_latency.h"
+#include "refresh_figures.h"
 #include "report.h"
 #include "table_tool_figures.h"
 #include "watch_figures.h"
@@ -71,21 +71,6 @@ double peakKiB()
     return static_cast<double>(peakResidentKiB());
 }
 
-// Enough writes for a steady median and a telling worst case, few enough for some seconds.
-constexpr int kRefreshRounds = 25;
-
-void addRefreshFigures(std::vector<Figure>& figures, const QString& romPath, const char* path, bool notifications)
-{
-    WatchTiming timing;
-    timing.notifications = notifications;
-    const Latencies latency = refreshLatencies(romPath, QStringLiteral(NAME_LIST_FOLDER), timing, kRefreshRounds);
-    const auto interval = static_cast<double>(timing.checkInterval.count());
-    figures.push_back({std::string("refresh after a write, ") + path + ", median", latency.median, interval,
-                       "ms"});
-    figures.push_back({std::string("refresh after a write, ") + path + ", worst", latency.worst, interval,
-                       "ms"});
-}
-
 int printFigures(const QString& romPath)
 {
     std::printf("Qt platform %s, %u cores; times are medians of many rounds, the program's and its floor's in turn\n\n",
@@ -104,8 +89,8 @@ int printFigures(const QString& romPath)
     const std::vector<double> peaks =
         figuresOfChildren({{QStringLiteral("--peak-editor"), romPath}, QStringList{QStringLiteral("--peak-bare")} + sizeArguments});
     figures.push_back({"peak memory after a load, in process", peaks[0] / kKiBPerMiB, peaks[1] / kKiBPerMiB, "MiB"});
-    addRefreshFigures(figures, romPath, "notified", true);
-    addRefreshFigures(figures, romPath, "timed only", false);
+    for (Figure& figure : refreshFigures(romPath, QStringLiteral(NAME_LIST_FOLDER)))
+        figures.push_back(std::move(figure));
     for (Figure& figure : watchFigures(romPath, QStringLiteral(NAME_LIST_FOLDER), size))
         figures.push_back(std::move(figure));
     printTable(figures);
@@ -117,7 +102,8 @@ int printFigures(const QString& romPath)
         "the image and its folder; show: 14 bare reads;\n"
         "save: one bare open, the write of Move #, one close; in process: that bare window, each peak (VmHWM) in a process of its own;\n"
         "refresh: from one open-write-close of Move # by the bench, at a random moment of the timed check's\n"
-        "interval, to the box's new text, against that interval; at rest and under load: user and system time,\n"
+        "interval, to the box's new text, against that interval (on tmpfs and on a FUSE mount of a copy too, written\n"
+        "behind the mount); at rest and under load: user and system time,\n"
         "and voluntary context switches, over 6 s of the event loop (3 s under load) scaled to a minute, the\n"
         "editor (record 0 shown, its cursor blinking in Sprite #) and at the same time the bare window with a\n"
         "focused line edit and a QFileSystemWatcher on the image and its folder that does nothing when told;\n"

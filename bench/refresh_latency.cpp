@@ -54,11 +54,11 @@ void idleFor(int ms)
 
 }
 
-Latencies refreshLatencies(const QString& romPath, const QString& programFolder, const WatchTiming& timing,
-                           int rounds)
+Latencies refreshLatencies(const QString& loadPath, const QString& writePath, const QString& programFolder,
+                           const WatchTiming& timing, int rounds)
 {
     EditorSession editor(programFolder, timing);
-    editor.load(romPath);
+    editor.load(loadPath);
     editor.show(kRecord);
     editor.requireNoMessage();
     const std::int64_t offset = recordStart(kRecord) + RecordByte::MoveNumber;
@@ -69,11 +69,11 @@ Latencies refreshLatencies(const QString& romPath, const QString& programFolder,
         idleFor(QRandomGenerator::global()->bounded(interval));
         const int moveNumber = (editor.moveNumberBox()->text().toInt() + 1) % 256;
         latencies.push_back(millisecondsOf([&] {
-            writeByteFromOutside(romPath, offset, static_cast<char>(moveNumber));
+            writeByteFromOutside(writePath, offset, static_cast<char>(moveNumber));
             waitForNewText(editor.moveNumberBox());
         }));
     }
-    writeByteFromOutside(romPath, offset, static_cast<char>(original));
+    writeByteFromOutside(writePath, offset, static_cast<char>(original));
     const double worst = *std::max_element(latencies.begin(), latencies.end());
     return {median(std::move(latencies)), worst};
 }

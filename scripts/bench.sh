@@ -4,7 +4,7 @@
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/build.sh xvfb --target bench make-sample-rom
+bash scripts/build.sh xvfb bindfs --target bench make-sample-rom
 
 sample=$(bash scripts/sample.sh)
 
