@@ -2,7 +2,7 @@
 # zip_contents_test.sh ZIP SOURCE_DIR: the zip holds one folder with mordwick.exe,
 # mordwick-table.exe, outside.txt, README.txt and LICENSE.txt, the three text files those of
 # SOURCE_DIR with CR LF line ends; the program is a GUI program and the companion a console one,
-# neither needing a DLL beyond Windows' own, and the program carries the icon at 16 to 256 px, its
+# neither needing a DLL beyond Windows' own, and each carries the icon at 16 to 256 px, its own
 # version information and an application manifest for Windows 10 and 11, aware of long paths and
 # of each monitor's DPI.
 set -euo pipefail
@@ -32,28 +32,33 @@ if grep -i -E 'DLL Name: (libstdc|libgcc|libwinpthread|Qt6|zlib)' <<<"$companion
     fail "mordwick-table.exe needs the DLLs above beside it"
 fi
 
-wrestool --extract --type=14 "$program" >"$work/icon.ico"
-sizes=$(icotool --list "$work/icon.ico" | grep -o -- '--width=[0-9]*' | tr '\n' ' ')
-[[ $sizes == "--width=16 --width=24 --width=32 --width=48 --width=64 --width=128 --width=256 " ]] ||
-    fail "icon sizes: $sizes"
-
-# The version information as windres reads it back from the program.
-version=$(x86_64-w64-mingw32-windres --input-format=coff --output-format=rc "$program" | sed -n '/VERSIONINFO/,$p')
-for value in '"FileDescription", "Mordwick Mark IV"' '"ProductName", "Mordwick Mark IV"' '"OriginalFilename", "mordwick.exe"'; do
-    grep -q -F -x "      VALUE $value" <<<"$version" || fail "the version information has no VALUE $value"
-done
-
-# The manifest: resource 1 of type 24 (RT_MANIFEST), read by its elements' namespaces.
-wrestool --extract --raw --type=24 --name=1 "$program" >"$work/manifest.xml"
+# The resources of each executable: the icon, the version information as windres reads it back,
+# and the manifest (resource 1 of type 24, RT_MANIFEST), read by its elements' namespaces.
+windows_10_and_11={8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
+settings=http://schemas.microsoft.com/SMI/2016/WindowsSettings
+check_resources() {
+    local executable=$1 name=$2 description=$3
+    wrestool --extract --type=14 "$executable" >"$work/icon.ico"
+    sizes=$(icotool --list "$work/icon.ico" | grep -o -- '--width=[0-9]*' | tr '\n' ' ')
+    [[ $sizes == "--width=16 --width=24 --width=32 --width=48 --width=64 --width=128 --width=256 " ]] ||
+        fail "$name: icon sizes: $sizes"
+    version=$(x86_64-w64-mingw32-windres --input-format=coff --output-format=rc "$executable" | sed -n '/VERSIONINFO/,$p')
+    for value in "\"FileDescription\", \"$description\"" '"ProductName", "Mordwick Mark IV"' \
+        "\"OriginalFilename\", \"$name\""; do
+        grep -q -F -x "      VALUE $value" <<<"$version" || fail "$name: the version information has no VALUE $value"
+    done
+    wrestool --extract --raw --type=24 --name=1 "$executable" >"$work/manifest.xml"
+    [[ $(manifest_value supportedOS urn:schemas-microsoft-com:compatibility.v1 /@Id) == "$windows_10_and_11" ]] ||
+        fail "$name: the manifest does not name Windows 10 and 11 as supported"
+    [[ $(manifest_value longPathAware $settings) == true ]] || fail "$name: the manifest is not aware of long paths"
+    [[ $(manifest_value dpiAwareness $settings) == PerMonitorV2 ]] ||
+        fail "$name: the manifest's DPI awareness is not PerMonitorV2"
+}
 manifest_value() {
     xmllint --xpath "string(//*[local-name()='$1' and namespace-uri()='$2']${3:-})" "$work/manifest.xml"
 }
-windows_10_and_11={8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
-[[ $(manifest_value supportedOS urn:schemas-microsoft-com:compatibility.v1 /@Id) == "$windows_10_and_11" ]] ||
-    fail "the manifest does not name Windows 10 and 11 as supported"
-settings=http://schemas.microsoft.com/SMI/2016/WindowsSettings
-[[ $(manifest_value longPathAware $settings) == true ]] || fail "the manifest is not aware of long paths"
-[[ $(manifest_value dpiAwareness $settings) == PerMonitorV2 ]] || fail "the manifest's DPI awareness is not PerMonitorV2"
+check_resources "$program" mordwick.exe "Mordwick Mark IV"
+check_resources "$work/$folder/mordwick-table.exe" mordwick-table.exe "Mordwick Mark IV table tool"
 
 # Text files as Windows' own programs expect them: every line ended by CR LF, the text otherwise
 # that of the source (whatever its line ends).
