@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -74,7 +73,13 @@ void EditorWindow::tellWhyRefreshFailed()
         refreshFailureWait_->start();
         return;
     }
-    present(session_.refresh());
+    // What the message tells of is told: the watch takes it as reported. Looked at before the
+    // refresh, so that a change made meanwhile is still told.
+    const RecordOnDisk told = session_.look();
+    const SessionAnswer answer = session_.refresh();
+    present(answer);
+    if (answer.failed)
+        recordWatcher_->follow(qtText(session_.image().path), told);
 }
 
 void EditorWindow::present(const SessionAnswer& answer)
