@@ -122,6 +122,13 @@ void copySlowly(const RomFixture& rom, EditorHarness& editor, qint64 from, qint6
     }
 }
 
+// Sprite # as another program writes it into the shown record, 16 bits.
+void writeSpriteNumber(const RomFixture& rom, std::uint16_t number)
+{
+    const char bytes[] = {static_cast<char>(number & 0xFF), static_cast<char>(number >> 8)};
+    rom.overwriteOnDisk(kStart + RecordByte::SpriteLow, QByteArrayView(bytes, 2));
+}
+
 QLineEdit* moveNumberBox(const EditorHarness& editor)
 {
     return editor.text(control_name::moveNumberBox);
@@ -168,6 +175,8 @@ private slots:
     void copyEndingShortIsToldOnceItSettled();
     void nothingWhileAModalDialogIsOpen();
     void partialSelectionSurvivesARefreshOfAnotherField();
+    void refreshKeepsTheSelectionForTheNextKey_data();
+    void refreshKeepsTheSelectionForTheNextKey();
     void focusStaysWhenARefreshClosesItsBox();
     void defaultTimings();
     void fifoAtThePathIsToldNotOpened();
@@ -668,6 +677,56 @@ void DiskChangeTests::partialSelectionSurvivesARefreshOfAnotherField()
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->selectionStart(), 1);
     QCOMPARE(box->selectedText(), QStringLiteral("B"));
+}
+
+void DiskChangeTests::refreshKeepsTheSelectionForTheNextKey_data()
+{
+    // Sprite #, whose box takes three typed digits, and the selection as setSelection takes it: a
+    // negative length selects to the left of start, leaving the cursor at the selection's start.
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::addColumn<QString>("typedAfter"); // the text once 4 is typed
+
+    QTest::newRow("a selection inside the new text") << 517 << 2 << 1 << 777 << "7" << 3 << "774";
+    QTest::newRow("a selection partly past the new text's end") << 517 << 1 << 2 << 77 << "7" << 2 << "74";
+    QTest::newRow("a selection wholly past the new text's end") << 517 << 2 << 1 << 5 << "" << 1 << "54";
+    QTest::newRow("the whole text selected") << 517 << 0 << 3 << 777 << "777" << 3 << "4";
+    QTest::newRow("selected from the right, the cursor at its start") << 517 << 3 << -2 << 770 << "70" << 1 << "74";
+    QTest::newRow("the cursor alone") << 51 << 1 << 0 << 77 << "" << 1 << "747";
+    QTest::newRow("the cursor alone, in a new text that fills the box") << 51 << 2 << 0 << 777 << "777" << 3 << "4";
+}
+
+void DiskChangeTests::refreshKeepsTheSelectionForTheNextKey()
+{
+    QFETCH(int, shown);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, written);
+    QFETCH(QString, selectedAfter);
+    QFETCH(int, cursorAfter);
+    QFETCH(QString, typedAfter);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    writeSpriteNumber(rom, static_cast<std::uint16_t>(shown));
+    editor.pickRecord(kRecord);
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QLineEdit* box = editor.text(control_name::spriteNumberBox);
+    box->setFocus();
+    box->setSelection(start, length);
+
+    writeSpriteNumber(rom, static_cast<std::uint16_t>(written));
+    editor.checkOnceSettled();
+
+    QCOMPARE(box->text(), QString::number(written));
+    QCOMPARE(box->selectedText(), selectedAfter);
+    QCOMPARE(box->cursorPosition(), cursorAfter);
+    QTest::keyClick(box, Qt::Key_4);
+    QCOMPARE(box->text(), typedAfter);
 }
 
 void DiskChangeTests::focusStaysWhenARefreshClosesItsBox()
