@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <utility>
 
@@ -14,12 +13,11 @@ namespace mordwick {
 
 void EditorWindow::followFile(WatchTiming timing)
 {
-    refreshFailureWait_ = new QTimer(this);
+    // Long enough for a copy that cuts the file and writes it anew in pieces to have ended, or to
+    // have written its next piece; on the watch's clock, so that it follows the same time.
+    refreshFailureWait_ = new ClockedWait(10 * timing.settle, timing.clock, this);
     refreshFailureWait_->setObjectName(QStringLiteral("refreshFailureWait"));
-    refreshFailureWait_->setSingleShot(true);
-    // Long enough for a copy that cuts the file and writes it anew in pieces to have ended.
-    refreshFailureWait_->setInterval(10 * timing.settle);
-    connect(refreshFailureWait_, &QTimer::timeout, this, &EditorWindow::tellWhyRefreshFailed);
+    connect(refreshFailureWait_, &ClockedWait::timeout, this, &EditorWindow::tellWhyRefreshFailed);
     recordWatcher_ = new RecordWatcher([this] { return session_.look(); }, std::move(timing), this);
     connect(recordWatcher_, &RecordWatcher::changed, this, &EditorWindow::refreshRecord);
     // Only the user's edits count: textEdited and activated never come from the program's own

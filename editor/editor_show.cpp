@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -20,19 +19,35 @@ namespace mordwick {
 
 namespace {
 
-// A refresh changes only the boxes whose text differs, and keeps the cursor where it was (or the
-// whole text selected, as Tab leaves it), so that typing goes on where it was going.
+// Whether a key typed into the box would go in: it has a selection to replace, or room.
+bool takesAKey(const QLineEdit* box)
+{
+    return box->hasSelectedText() || box->text().size() < box->maxLength();
+}
+
+// A refresh changes only the boxes whose text differs, and keeps the selection over the characters
+// that still stand (the cursor at the same end of it), or the whole text selected, as Tab leaves
+// it, so that typing goes on where it was going.
 void refreshText(QLineEdit* box, const QString& text)
 {
     if (box->text() == text)
         return;
     const bool wholeSelected = box->hasSelectedText() && box->selectedText() == box->text();
+    const bool tookAKey = takesAKey(box);
     const int cursor = box->cursorPosition();
+    int anchor = cursor;
+    if (box->hasSelectedText())
+        anchor = cursor == box->selectionStart() ? box->selectionEnd() : box->selectionStart();
     setShownText(box, text);
+    const auto kept = [end = static_cast<int>(text.size())](int position) { return std::min(position, end); };
     if (wholeSelected)
         box->selectAll();
     else
-        box->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+        box->setSelection(kept(anchor), kept(cursor) - kept(anchor));
+    // A key on its way into the box with the keyboard would vanish in a new text that fills it: it
+    // replaces that text instead.
+    if (tookAKey && !takesAKey(box) && box->window()->focusWidget() == box)
+        box->selectAll();
 }
 
 UserDialogs::Icon iconOf(Notice::Tone tone)
@@ -74,7 +89,13 @@ void EditorWindow::tellWhyRefreshFailed()
         refreshFailureWait_->start();
         return;
     }
-    present(session_.refresh());
+    // What the message tells of is told: the watch takes it as reported. Looked at before the
+    // refresh, so that a change made meanwhile is still told.
+    const RecordOnDisk told = session_.look();
+    const SessionAnswer answer = session_.refresh();
+    present(answer);
+    if (answer.failed)
+        recordWatcher_->follow(qtText(session_.image().path), told);
 }
 
 void EditorWindow::present(const SessionAnswer& answer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clocked_wait.h"
 #include "editing_session.h"
 #include "field_boxes.h"
 #include "record_watcher.h"
@@ -16,7 +17,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace mordwick {
 
@@ -58,8 +58,9 @@ private:
     // A pick: the record of the selected entry, as it is on disk now.
     void showRecord();
     // The shown record again, as it is on disk now, unless the user changed a field since it was
-    // shown. A refresh that cannot show it tells why only once the file has had time to settle,
-    // and then what is true at that moment: a rewrite in pieces ends in a refresh, not a message.
+    // shown. A refresh that cannot show it tells why only once the file has had time to settle
+    // (each change that the watch tells of, a file growing too, starts the wait again), and then
+    // what is true at that moment: a rewrite in pieces ends in a refresh, not a message.
     void refreshRecord();
     void tellWhyRefreshFailed();
     void followFile(WatchTiming timing);
@@ -93,7 +94,7 @@ private:
     // The image, the shown record and what the user changed: everything but the widgets.
     EditingSession session_;
     RecordWatcher* recordWatcher_ = nullptr;
-    QTimer* refreshFailureWait_ = nullptr;
+    ClockedWait* refreshFailureWait_ = nullptr;
     // Tells a screen reader what a pick showed and how the lock stands, without moving the focus.
     Announcer* announcer_ = nullptr;
 

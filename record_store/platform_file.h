@@ -74,11 +74,20 @@ private:
 // becomes the program's. Not open on failure.
 Descriptor openWithoutBlocking(const std::string& path, Access access);
 
+// When a file was last written, since 1970 (UTC), as finely as the file system keeps it. Seconds
+// and nanoseconds apart, so that no time that a program may give a file overflows.
+struct FileTime {
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0; // 0 to 999999999
+    bool operator==(const FileTime&) const = default;
+};
+
 // What the file system tells of an open file.
 struct FileFacts {
     FileIdentity identity;
     bool regular = false;
     std::int64_t size = 0;
+    FileTime modified{};
 };
 // Throws RomError when the file cannot be looked up.
 FileFacts factsOf(const Descriptor& file);

@@ -27,7 +27,7 @@ FileIdentity identityOf(const struct stat& info)
 
 FileFacts factsFrom(const struct stat& info)
 {
-    return {identityOf(info), S_ISREG(info.st_mode), info.st_size};
+    return {identityOf(info), S_ISREG(info.st_mode), info.st_size, {info.st_mtim.tv_sec, info.st_mtim.tv_nsec}};
 }
 
 // A read's result: the count, none on failure, and again when a signal cut it short.

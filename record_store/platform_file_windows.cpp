@@ -70,11 +70,22 @@ FileIdentity identityOf(const Lookup& lookup)
     return {lookup.info.dwVolumeSerialNumber, index};
 }
 
+// A FILETIME counts 100 ns from 1601.
+FileTime timeOf(const FILETIME& time)
+{
+    constexpr std::uint64_t kTicksPerSecond = 10'000'000;
+    constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+    const auto ticks = (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+    return {static_cast<std::int64_t>(ticks / kTicksPerSecond) - kSecondsFrom1601To1970,
+            static_cast<std::int64_t>(ticks % kTicksPerSecond) * 100};
+}
+
 FileFacts factsFrom(const Lookup& lookup)
 {
     const bool folder = (lookup.info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const auto size = (std::uint64_t{lookup.info.nFileSizeHigh} << 32) | lookup.info.nFileSizeLow;
-    return {identityOf(lookup), lookup.onDisk && !folder, static_cast<std::int64_t>(size)};
+    return {identityOf(lookup), lookup.onDisk && !folder, static_cast<std::int64_t>(size),
+            timeOf(lookup.info.ftLastWriteTime)};
 }
 
 // The offset in the form that ReadFile and WriteFile take it: they go there whatever the handle's

@@ -2,6 +2,7 @@
 
 #include "file_identity.h"
 #include "open_image.h"
+#include "platform_file.h"
 #include "record_table.h"
 
 #include <cstdint>
@@ -15,6 +16,11 @@ namespace mordwick {
 struct RecordOnDisk {
     std::optional<FileIdentity> file; // none: nothing can be looked up at the path
     std::optional<RecordBytes> bytes; // none: another file is at the path, or the record cannot be read
+    // While there are no bytes: the size and last write of the file at the path, so that looks at
+    // a file that another program is still writing differ. Zero while the record is read, so that
+    // a write elsewhere in the file is no change.
+    std::int64_t size = 0;
+    FileTime modified{};
     bool operator==(const RecordOnDisk&) const = default;
 };
 

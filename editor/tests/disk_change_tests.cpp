@@ -3,6 +3,7 @@
 #include "shown_record.h"
 
 #include "app_identity.h"
+#include "clocked_wait.h"
 #include "control_names.h"
 #include "record_table.h"
 
@@ -12,8 +13,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace mordwick;
@@ -27,6 +28,9 @@ constexpr std::int64_t kStart = recordStart(kRecord);
 // 0x20 + its number): Move # 36 becomes 70, the Text Pointer's low byte 29 becomes 06.
 constexpr std::uint8_t kNewMoveNumber = 70;
 constexpr std::uint8_t kNewPointerLow = 0x06;
+// How long a refresh that cannot show the record waits before it tells why: half a second, ten
+// times the settle interval.
+constexpr auto kRefreshFailureWait = 500ms;
 
 enum class Change { InPlace, RenamedOver, RemovedAndWrittenAnew, CutShort };
 
@@ -63,6 +67,66 @@ void typeInto(QLineEdit* box, const QString& text)
 {
     box->selectAll();
     QTest::keyClicks(box, text);
+}
+
+// How a copy of a new image begins: the file at the path emptied, or a new empty one put there.
+enum class Copy { InPlace, RenamedOver, RemovedAndWrittenAnew };
+
+void startCopy(const RomFixture& rom, Copy copy)
+{
+    switch (copy) {
+    case Copy::InPlace:
+        rom.cutShortOnDisk(0);
+        break;
+    case Copy::RenamedOver: {
+        const QString next = QDir(rom.folder()).filePath(QStringLiteral("next.smc"));
+        QFile empty(next);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        QVERIFY(renameOver(next, rom.path()));
+        break;
+    }
+    case Copy::RemovedAndWrittenAnew:
+        // The first piece makes the new file.
+        rom.replaceOnDisk(RomFixture::Replacement::Removed);
+        break;
+    }
+}
+
+// Why this system cannot begin a copy so while the image is open; null when it can.
+const char* cannotStart(Copy copy)
+{
+    switch (copy) {
+    case Copy::InPlace:
+        break;
+    case Copy::RenamedOver:
+        return RomFixture::cannotReplace(RomFixture::Replacement::RenamedOver);
+    case Copy::RemovedAndWrittenAnew:
+        return RomFixture::cannotReplace(RomFixture::Replacement::Removed);
+    }
+    return nullptr;
+}
+
+// The copy goes on up to size bytes, 64 KiB every 100 ms; after each piece a notification looks at
+// once and again when the piece has settled. Each step is shorter than the wait before a failed
+// refresh is told, and the whole copy far longer.
+void copySlowly(const RomFixture& rom, EditorHarness& editor, qint64 from, qint64 size)
+{
+    constexpr qint64 kPiece = qint64{64} * 1024;
+    for (qint64 written = from; written < size;) {
+        written = std::min(written + kPiece, size);
+        rom.growOnDisk(written);
+        editor.checkOnceSettled();
+        editor.advanceClock(50ms);
+        QVERIFY2(editor.dialogs.messages.isEmpty(), qPrintable(QStringLiteral("told at %1 bytes").arg(written)));
+    }
+}
+
+// Sprite # as another program writes it into the shown record, 16 bits.
+void writeSpriteNumber(const RomFixture& rom, std::uint16_t number)
+{
+    const char bytes[] = {static_cast<char>(number & 0xFF), static_cast<char>(number >> 8)};
+    rom.overwriteOnDisk(kStart + RecordByte::SpriteLow, QByteArrayView(bytes, 2));
 }
 
 QLineEdit* moveNumberBox(const EditorHarness& editor)
@@ -106,8 +170,13 @@ private slots:
     void wokenWithoutTheOtherPath();
     void saveShowsTheDiskInFieldsItLeaves();
     void rewriteInPiecesEndsInARefresh();
+    void slowCopyEndsInTheNewRecord_data();
+    void slowCopyEndsInTheNewRecord();
+    void copyEndingShortIsToldOnceItSettled();
     void nothingWhileAModalDialogIsOpen();
     void partialSelectionSurvivesARefreshOfAnotherField();
+    void refreshKeepsTheSelectionForTheNextKey_data();
+    void refreshKeepsTheSelectionForTheNextKey();
     void focusStaysWhenARefreshClosesItsBox();
     void defaultTimings();
     void fifoAtThePathIsToldNotOpened();
@@ -134,7 +203,9 @@ void DiskChangeTests::untouchedRecordFollowsTheFile()
     if (change == Change::CutShort) {
         QCOMPARE(editor.shownTexts(), before);
         // Told once the file has had time to settle, as it is then.
-        QTRY_COMPARE(editor.dialogs.messages.size(), 1);
+        QVERIFY(editor.dialogs.messages.isEmpty());
+        editor.advanceClock(kRefreshFailureWait);
+        QCOMPARE(editor.dialogs.messages.size(), 1);
         QCOMPARE(editor.dialogs.messages[0].text,
                  QStringLiteral("Record F8BEB cannot be shown: offset F8BF4 (byte 9 of record F8BEB) lies past the "
                                 "end of the file."));
@@ -497,7 +568,7 @@ void DiskChangeTests::rewriteInPiecesEndsInARefresh()
 {
     ShownRecord fixture(TypeCode::Person, 0);
     auto& [rom, editor] = fixture;
-    auto* wait = editor.window->findChild<QTimer*>(QStringLiteral("refreshFailureWait"));
+    auto* wait = editor.window->findChild<ClockedWait*>(QStringLiteral("refreshFailureWait"));
     QVERIFY(wait);
 
     // As cp does: the file cut to nothing, then written anew in pieces.
@@ -511,6 +582,59 @@ void DiskChangeTests::rewriteInPiecesEndsInARefresh()
     QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
     QVERIFY(!wait->isActive());
     QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void DiskChangeTests::slowCopyEndsInTheNewRecord_data()
+{
+    QTest::addColumn<Copy>("copy");
+    QTest::newRow("cut to nothing and written anew, as cp does") << Copy::InPlace;
+    QTest::newRow("an empty file renamed over it, then written") << Copy::RenamedOver;
+    QTest::newRow("removed and written anew") << Copy::RemovedAndWrittenAnew;
+}
+
+void DiskChangeTests::slowCopyEndsInTheNewRecord()
+{
+    QFETCH(Copy, copy);
+    if (const char* why = cannotStart(copy))
+        QSKIP(why);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    rom.setRecord(kRecord, {{RecordByte::MoveNumber, kNewMoveNumber}});
+    const qint64 size = rom.fileBytes().size();
+
+    startCopy(rom, copy);
+    editor.checkOnceSettled();
+    copySlowly(rom, editor, 0, size);
+
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    editor.advanceClock(kRefreshFailureWait);
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void DiskChangeTests::copyEndingShortIsToldOnceItSettled()
+{
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    const QStringList before = editor.shownTexts();
+
+    startCopy(rom, Copy::InPlace);
+    editor.checkOnceSettled();
+    copySlowly(rom, editor, 0, kStart);
+    // Its last piece, which ends inside the record, comes just before the wait ends, with no look
+    // between.
+    rom.growOnDisk(kStart + RecordByte::TextPointerLow);
+    editor.advanceClock(kRefreshFailureWait);
+
+    QCOMPARE(editor.shownTexts(), before);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record F8BEB cannot be shown: offset F8BF4 (byte 9 of record F8BEB) lies past the "
+                            "end of the file."));
+    // What it told of is no change to tell of again.
+    editor.checkOnceSettled();
+    editor.advanceClock(kRefreshFailureWait);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
 }
 
 void DiskChangeTests::nothingWhileAModalDialogIsOpen()
@@ -553,6 +677,56 @@ void DiskChangeTests::partialSelectionSurvivesARefreshOfAnotherField()
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->selectionStart(), 1);
     QCOMPARE(box->selectedText(), QStringLiteral("B"));
+}
+
+void DiskChangeTests::refreshKeepsTheSelectionForTheNextKey_data()
+{
+    // Sprite #, whose box takes three typed digits, and the selection as setSelection takes it: a
+    // negative length selects to the left of start, leaving the cursor at the selection's start.
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::addColumn<QString>("typedAfter"); // the text once 4 is typed
+
+    QTest::newRow("a selection inside the new text") << 517 << 2 << 1 << 777 << "7" << 3 << "774";
+    QTest::newRow("a selection partly past the new text's end") << 517 << 1 << 2 << 77 << "7" << 2 << "74";
+    QTest::newRow("a selection wholly past the new text's end") << 517 << 2 << 1 << 5 << "" << 1 << "54";
+    QTest::newRow("the whole text selected") << 517 << 0 << 3 << 777 << "777" << 3 << "4";
+    QTest::newRow("selected from the right, the cursor at its start") << 517 << 3 << -2 << 770 << "70" << 1 << "74";
+    QTest::newRow("the cursor alone") << 51 << 1 << 0 << 77 << "" << 1 << "747";
+    QTest::newRow("the cursor alone, in a new text that fills the box") << 51 << 2 << 0 << 777 << "777" << 3 << "4";
+}
+
+void DiskChangeTests::refreshKeepsTheSelectionForTheNextKey()
+{
+    QFETCH(int, shown);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, written);
+    QFETCH(QString, selectedAfter);
+    QFETCH(int, cursorAfter);
+    QFETCH(QString, typedAfter);
+    ShownRecord fixture(TypeCode::Person, 0);
+    auto& [rom, editor] = fixture;
+    writeSpriteNumber(rom, static_cast<std::uint16_t>(shown));
+    editor.pickRecord(kRecord);
+    editor.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QLineEdit* box = editor.text(control_name::spriteNumberBox);
+    box->setFocus();
+    box->setSelection(start, length);
+
+    writeSpriteNumber(rom, static_cast<std::uint16_t>(written));
+    editor.checkOnceSettled();
+
+    QCOMPARE(box->text(), QString::number(written));
+    QCOMPARE(box->selectedText(), selectedAfter);
+    QCOMPARE(box->cursorPosition(), cursorAfter);
+    QTest::keyClick(box, Qt::Key_4);
+    QCOMPARE(box->text(), typedAfter);
 }
 
 void DiskChangeTests::focusStaysWhenARefreshClosesItsBox()
@@ -602,7 +776,8 @@ void DiskChangeTests::fifoAtThePathIsToldNotOpened()
 
     QCOMPARE(editor.shownTexts(), before);
     // Told once the file has had time to settle, and the writer still waits.
-    QTRY_COMPARE(editor.dialogs.messages.size(), 1);
+    editor.advanceClock(kRefreshFailureWait);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
     QVERIFY(writer.waitsInOpen());
     QCOMPARE(editor.dialogs.messages[0].text,
              QStringLiteral("Record F8BEB cannot be shown: %1 was replaced or removed, and now it is not a regular "

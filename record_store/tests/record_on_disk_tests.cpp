@@ -3,7 +3,9 @@
 #include "record_table.h"
 #include "rom_fixture.h"
 
+#include <QFile>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace mordwick;
 
@@ -12,6 +14,7 @@ namespace {
 constexpr int kRecord = 5;
 
 enum class Change { None, InPlace, RenamedOver, Removed, CutShort };
+enum class Write { Grown, ByteElsewhere };
 
 }
 
@@ -21,6 +24,8 @@ class RecordOnDiskTests : public QObject {
 private slots:
     void look_data();
     void look();
+    void lookAtAnUnreadableRecordFollowsTheFile_data();
+    void lookAtAnUnreadableRecordFollowsTheFile();
 };
 
 void RecordOnDiskTests::look_data()
@@ -79,6 +84,45 @@ void RecordOnDiskTests::look()
         QCOMPARE(int((*look.bytes)[RecordByte::MoveNumber]), moveNumber);
     // Nothing left open: the load's handle is the only one, on the file at the path or on none.
     QCOMPARE(openDescriptorsTo(rom.path()), sameFile ? 1 : 0);
+}
+
+void RecordOnDiskTests::lookAtAnUnreadableRecordFollowsTheFile_data()
+{
+    QTest::addColumn<bool>("cutShort"); // before the record
+    QTest::addColumn<Write>("write");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("record read, the file grown") << false << Write::Grown << false;
+    QTest::newRow("record read, a byte written outside it") << false << Write::ByteElsewhere << false;
+    QTest::newRow("cut short, grown but still short") << true << Write::Grown << true;
+    QTest::newRow("cut short, a byte written, the size kept") << true << Write::ByteElsewhere << true;
+}
+
+// While the record cannot be read, another program still writing the file makes each look differ;
+// while it can, only the record's bytes count.
+void RecordOnDiskTests::lookAtAnUnreadableRecordFollowsTheFile()
+{
+    QFETCH(bool, cutShort);
+    QFETCH(Write, write);
+    QFETCH(bool, changed);
+    RomFixture rom;
+    rom.save();
+    OpenImage image;
+    image.path = rom.path().toStdString();
+    image.reader = ImageReader::open(image.path);
+    const std::int64_t start = recordStart(kRecord);
+    if (cutShort)
+        rom.cutShortOnDisk(start);
+    rom.setModifiedOnDisk(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), QTimeZone::utc()));
+    const RecordOnDisk before = lookAtRecord(image, start);
+    QCOMPARE(before.bytes.has_value(), !cutShort);
+
+    if (write == Write::Grown)
+        QVERIFY(QFile::resize(rom.path(), QFile(rom.path()).size() + 1));
+    else
+        rom.overwriteOnDisk(0, 0x42);
+
+    QCOMPARE(lookAtRecord(image, start) != before, changed);
 }
 
 QTEST_APPLESS_MAIN(RecordOnDiskTests)

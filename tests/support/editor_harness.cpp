@@ -1,6 +1,7 @@
 #include "editor_harness.h"
 
 #include "app_hooks.h"
+#include "clocked_wait.h"
 #include "control_names.h"
 
 #include <QApplication>
@@ -37,6 +38,13 @@ EditorHarness::EditorHarness(WatchTiming timing)
 void EditorHarness::checkDisk() const
 {
     window->findChild<RecordWatcher*>()->check();
+}
+
+void EditorHarness::advanceClock(std::chrono::milliseconds by)
+{
+    now_ += by;
+    for (ClockedWait* wait : window->findChildren<ClockedWait*>())
+        wait->check();
 }
 
 void EditorHarness::checkOnceSettled()

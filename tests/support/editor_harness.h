@@ -18,8 +18,8 @@ namespace mordwick {
 
 // A fresh editor window with its own program folder (for outside.txt) and scripted answers. Its
 // watch of the shown record has no timed check, no notifications and a clock of the harness's own:
-// it looks at the file only when a test calls checkDisk(), and its time moves only with
-// advanceClock(), so that no test waits.
+// it looks at the file only when a test calls checkDisk(), and its time (the watch's and that of
+// the wait before a failed refresh is told) moves only with advanceClock(), so that no test waits.
 class EditorHarness {
 public:
     EditorHarness();
@@ -50,7 +50,8 @@ public:
 
     // One look at the file, as the watch's timer or a notification makes it.
     void checkDisk() const;
-    void advanceClock(std::chrono::milliseconds by) { now_ += by; }
+    // Moves the harness's time; a wait on it that reaches its end then ends, as its timer would.
+    void advanceClock(std::chrono::milliseconds by);
     // What the watch does once another program has finished: a look, the settle interval, a look.
     void checkOnceSettled();
 

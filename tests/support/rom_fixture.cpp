@@ -118,6 +118,21 @@ void RomFixture::cutShortOnDisk(qint64 size) const
     QVERIFY(QFile::resize(path(), size));
 }
 
+void RomFixture::growOnDisk(qint64 size) const
+{
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    const qint64 end = file.size();
+    QCOMPARE(file.write(image_.mid(end, size - end)), size - end);
+}
+
+void RomFixture::setModifiedOnDisk(const QDateTime& time) const
+{
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
 QByteArray RomFixture::invertRecordOnDisk(int record) const
 {
     QByteArray inverted;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -52,6 +53,12 @@ public:
     void overwriteOnDisk(qint64 offset, QByteArrayView bytes) const;
     // Another program cuts the file short to size bytes.
     void cutShortOnDisk(qint64 size) const;
+    // Another program writes the bytes set so far into the file at path(), on from where that
+    // file ends up to size bytes, and makes the file when there is none: a copy in pieces.
+    void growOnDisk(qint64 size) const;
+    // Gives the file at path() the time of its last write, so that a write after it changes that
+    // time however coarse the file system's clock.
+    void setModifiedOnDisk(const QDateTime& time) const;
     // Another program turns every byte of record i on disk into its complement; gives the new
     // bytes. A save after that shows which bytes it wrote: those back at the shown value.
     QByteArray invertRecordOnDisk(int record) const;
