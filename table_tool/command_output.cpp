@@ -12,8 +12,17 @@ namespace mordwick {
 std::vector<std::string> spriteNames(std::span<const RecordBytes> records, const CommandLine& line,
                                      const CommandContext& context)
 {
-    const std::string path = line.value("names").value_or(context.programFolder + "/outside.txt");
-    return spriteNamesOf(records, orFail("use the sprite name list", path, [&] { return readNameList(path); }));
+    if (const auto named = line.value("names"))
+        return spriteNamesOf(records, orFail("use the sprite name list", *named, [&] { return readNameList(*named); }));
+    const std::string path = context.programFolder + "/outside.txt";
+    try {
+        return spriteNamesOf(records, readNameList(path));
+    } catch (const RomError& error) {
+        // Only the editor needs the names: the table is whole without them.
+        context.err << "mordwick-table: no sprite names, so they are left empty: cannot use the sprite name list " << path
+                    << ": " << error.what() << '\n';
+        return spriteNamesOf(records, {});
+    }
 }
 
 std::vector<std::string> spriteNamesIfAny(std::span<const RecordBytes> records, const CommandLine& line,

@@ -33,7 +33,8 @@ auto orFail(const std::string& what, const std::string& path, Step step)
 }
 
 // The sprite names of the records from the name list that the command line names (--names) or
-// the one in the program's folder.
+// the one in the program's folder. Throws CommandFailure when the list named cannot be used; when
+// the program's own cannot, the names are empty and the error stream says so.
 std::vector<std::string> spriteNames(std::span<const RecordBytes> records, const CommandLine& line,
                                      const CommandContext& context);
 // The same, or none when the list cannot be read: for a message that names records, which it does

@@ -1,10 +1,35 @@
 #include "command_output.h"
 #include "commands.h"
+#include "image_table.h"
 #include "messages.h"
 #include "table_changes.h"
 #include "table_import.h"
 
 namespace mordwick {
+
+namespace {
+
+std::string counted(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+// What an import that wrote every byte says on the error stream, which tells people, so that
+// standard output stays the data that scripts read.
+std::string whatWasWritten(const ImportPlan& plan, const std::string& imagePath)
+{
+    const std::vector<CellDifference> cells = differencesOf(plan.before.records, plan.after);
+    if (cells.empty())
+        return "nothing to write: " + imagePath + " already holds every value of the table";
+    std::size_t records = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (i == 0 || cells[i].record != cells[i - 1].record)
+            ++records;
+    return "wrote " + counted(cells.size(), "field", "fields") + " in " + counted(records, "record", "records") + " of "
+           + imagePath;
+}
+
+}
 
 int importCommand(const CommandLine& line, const CommandContext& context)
 {
@@ -34,6 +59,7 @@ int importCommand(const CommandLine& line, const CommandContext& context)
     }
     if (!outcome.failure.empty())
         throw CommandFailure(failed + outcome.failure + "; " + message::writeFailure(outcome));
+    context.err << "mordwick-table: " << whatWasWritten(plan, imagePath) << '\n' << std::flush;
     return kExitDone;
 }
 

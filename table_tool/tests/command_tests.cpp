@@ -7,6 +7,7 @@
 #include "tool_run.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace mordwick;
@@ -55,6 +56,11 @@ private slots:
     void refusedCommandLines();
     void helpTellsEveryCommand();
     void diffNamesRecordsAndFields();
+    void namesAreLeftEmptyWithoutTheList_data();
+    void namesAreLeftEmptyWithoutTheList();
+    void exportWithoutTheListHasEmptyNames();
+    void importSaysWhatItWrote_data();
+    void importSaysWhatItWrote();
     void patchesGiveTheEditedImage();
     void outputNeverReplacesAnInput();
     void infoTellsTheHeaders_data();
@@ -191,6 +197,105 @@ void CommandTests::diffNamesRecordsAndFields()
     QCOMPARE(failed.code, int{kExitFailure});
     QVERIFY(failed.out.empty());
     QVERIFY(QString::fromStdString(failed.err).startsWith("mordwick-table: cannot read " + folder.path("none.smc") + ": it cannot be opened: "));
+}
+
+void CommandTests::namesAreLeftEmptyWithoutTheList_data()
+{
+    // a.smc and b.smc, and b.tsv the export of b.smc, differ in record 0's Move #; an import that
+    // writes reads no names.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+
+    QTest::newRow("diff") << QStringList{"diff", "a.smc", "b.smc"} << int{kExitDifferent}
+                          << QString("F8B96: Move # 80 \u2192 81\n");
+    QTest::newRow("import, a dry run") << QStringList{"import", "a.smc", "b.tsv", "--dry-run"} << int{kExitDifferent}
+                                       << QString("F8B96: Move # 80 \u2192 81\n");
+}
+
+void CommandTests::namesAreLeftEmptyWithoutTheList()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    const ToolFolder folder;
+    QByteArray a(kTableEnd, '\0');
+    a[qsizetype{recordStart(0)} + RecordByte::MoveNumber] = 80;
+    QByteArray b = a;
+    b[qsizetype{recordStart(0)} + RecordByte::MoveNumber] = 81;
+    folder.write("a.smc", a);
+    folder.write("b.smc", b);
+    QCOMPARE(folder.run({"export", folder.file("b.smc"), "--output", folder.file("b.tsv")}).code, int{kExitDone});
+    QVERIFY(QFile::remove(folder.path("outside.txt")));
+    std::vector<std::string> given;
+    for (const QString& argument : arguments)
+        given.push_back(argument.endsWith(".smc") || argument.endsWith(".tsv") ? folder.file(argument) : argument.toStdString());
+
+    const ToolRun run = folder.run(given);
+
+    QCOMPARE(run.code, code);
+    QCOMPARE(QString::fromStdString(run.out), out);
+    const QString told = QString::fromStdString(run.err);
+    QVERIFY2(told.startsWith("mordwick-table: no sprite names, so they are left empty: cannot use the sprite name list "
+                             + folder.path("outside.txt") + ": "),
+             qPrintable(told));
+    QCOMPARE(told.count('\n'), 1);
+    QCOMPARE(folder.read("a.smc"), a);
+}
+
+void CommandTests::exportWithoutTheListHasEmptyNames()
+{
+    const ToolFolder folder;
+    folder.write("a.smc", QByteArray(kTableEnd, '\0'));
+    QVERIFY(QFile::remove(folder.path("outside.txt")));
+
+    const ToolRun run = folder.run({"export", folder.file("a.smc")});
+
+    QCOMPARE(run.code, int{kExitDone});
+    const QStringList rows = QString::fromStdString(run.out).split('\n');
+    QCOMPARE(rows.size(), kRecordCount + 2); // the heading, the records, the empty text after the last line end
+    QCOMPARE(rows[1].section('\t', 2, 2), QString());
+    QCOMPARE(QString::fromStdString(run.err).count('\n'), 1);
+    // A list the command line names is needed: without it, nothing is exported.
+    const ToolRun named = folder.run({"export", folder.file("a.smc"), "--names", folder.file("none.txt")});
+    QCOMPARE(named.code, int{kExitFailure});
+    QVERIFY(named.out.empty());
+    QVERIFY(QString::fromStdString(named.err).startsWith("mordwick-table: cannot use the sprite name list "
+                                                          + folder.path("none.txt") + ": "));
+}
+
+void CommandTests::importSaysWhatItWrote_data()
+{
+    QTest::addColumn<QList<int>>("changed"); // file offsets whose byte the table changes
+    QTest::addColumn<QString>("told");
+
+    const int moveNumber = int{recordStart(0)} + RecordByte::MoveNumber;
+    QTest::newRow("one field") << QList<int>{moveNumber} << "wrote 1 field in 1 record of ";
+    QTest::newRow("fields in two records, one of two bytes")
+        << QList<int>{moveNumber, int{recordStart(0)} + 5, int{recordStart(7)} + RecordByte::SpriteLow,
+                      int{recordStart(7)} + RecordByte::SpriteHigh}
+        << "wrote 3 fields in 2 records of ";
+}
+
+void CommandTests::importSaysWhatItWrote()
+{
+    QFETCH(QList<int>, changed);
+    QFETCH(QString, told);
+    const ToolFolder folder;
+    const QByteArray image(kTableEnd, '\0');
+    QByteArray edited = image;
+    for (const int offset : changed)
+        edited[offset] = 1;
+    folder.write("game.smc", image);
+    folder.write("edited.smc", edited);
+    QCOMPARE(folder.run({"export", folder.file("edited.smc"), "--output", folder.file("edited.tsv")}).code, int{kExitDone});
+
+    const ToolRun run = folder.run({"import", folder.file("game.smc"), folder.file("edited.tsv")});
+
+    QCOMPARE(run.code, int{kExitDone});
+    QVERIFY(run.out.empty());
+    QCOMPARE(QString::fromStdString(run.err), "mordwick-table: " + told + folder.path("game.smc") + "\n");
+    QCOMPARE(folder.read("game.smc"), edited);
 }
 
 void CommandTests::patchesGiveTheEditedImage()

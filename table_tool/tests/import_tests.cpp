@@ -63,7 +63,9 @@ void ImportTests::anotherImagesTable()
         folder.write("other.tsv", QByteArray::fromStdString(folder.run({"export", folder.file("other.smc")}).out));
         const ToolRun run = folder.run({"import", folder.file("mine.smc"), folder.file("other.tsv")});
         QCOMPARE(run.code, int{kExitDone});
-        QVERIFY(run.out.empty() && run.err.empty());
+        QVERIFY(run.out.empty());
+        QVERIFY2(run.err.starts_with("mordwick-table: wrote ") && run.err.ends_with(" of " + folder.file("mine.smc") + "\n"),
+                 run.err.c_str());
         const QByteArray now = folder.read("mine.smc");
         QCOMPARE(now.size(), mine.size());
         QVERIFY(tableBytes(now) == tableBytes(other));
@@ -238,7 +240,7 @@ void ImportTests::nothingToWriteIntoAReadOnlyImage()
     const ToolRun run = folder.run({"import", folder.file("game.smc"), folder.file("own.tsv")});
 
     QCOMPARE(run.code, int{kExitDone});
-    QVERIFY2(run.err.empty(), run.err.c_str());
+    QCOMPARE(run.err, "mordwick-table: nothing to write: " + folder.file("game.smc") + " already holds every value of the table\n");
     QCOMPARE(folder.read("game.smc"), image);
 }
 

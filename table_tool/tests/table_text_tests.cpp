@@ -115,7 +115,9 @@ void TableTextTests::exportThenImportIsTheIdentity()
             QVERIFY(planImport(folder.file("game.smc"), folder.file("table")).changes.writesNothing());
             const ToolRun imported = folder.run({"import", folder.file("game.smc"), folder.file("table")});
             QCOMPARE(imported.code, int{kExitDone});
-            QVERIFY(imported.out.empty() && imported.err.empty());
+            QVERIFY(imported.out.empty());
+            QCOMPARE(imported.err, "mordwick-table: nothing to write: " + folder.file("game.smc")
+                                       + " already holds every value of the table\n");
             QVERIFY(folder.read("game.smc") == image);
         }
     }
