@@ -8,6 +8,8 @@
 #include <iostream>
 
 #ifdef _WIN32
+#include "console_text_windows.h"
+
 #include <fcntl.h>
 #include <io.h>
 #endif
@@ -20,6 +22,7 @@ int main(int argc, char* argv[])
     // messages end their lines as on the other systems too.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    const mordwick::ConsoleText consoleText;
 #endif
     // QCoreApplication gives the arguments as the system passed them, on Windows in UTF-16.
     std::vector<std::string> arguments;
