@@ -199,7 +199,7 @@ void ImportTests::secondImportOfAnotherTableIsRefused()
     QCOMPARE(refused.changedOnDisk,
              (std::vector<ByteChange>{{moveNumber, 0, 80}, {recordStart(3), 0, 1}}));
     const std::vector<std::string> names(kRecordCount, "");
-    QCOMPARE(tableChangedOnDisk(second.before.records, refused.changedOnDisk, names),
+    QCOMPARE(tableChangedOnDisk(second.before.records, second.before.romStart, refused.changedOnDisk, names),
              (std::vector<std::string>{"record F8B96: Move # is 80 on disk, 0 when the table was read",
                                        "record F8BC9: Type is Person on disk, 00 when the table was read"}));
 }
@@ -221,7 +221,7 @@ void ImportTests::changeMadeAfterTheReadIsNamed()
 
     QCOMPARE(rom.fileBytes(), changed);
     const std::vector<std::string> names{"Hero"};
-    const std::vector<std::string> changes = tableChangedOnDisk(plan.before.records, outcome.changedOnDisk, names);
+    const std::vector<std::string> changes = tableChangedOnDisk(plan.before.records, plan.before.romStart, outcome.changedOnDisk, names);
     QCOMPARE(message::refusedForChanges(changes, changes.size()),
              std::string("record F8B96 Hero: Move # is 81 on disk, 0 when the table was read; nothing was written"));
 }
