@@ -43,7 +43,7 @@ std::string placeOf(std::int64_t offset, std::int64_t romStart)
         const std::string inTable = placeInTable(offset);
         return "offset " + signedHex(offset) + (inTable.empty() ? "" : " (" + inTable + ")");
     }
-    const std::string place = "file offset " + signedHex(offset);
+    std::string place = "file offset " + signedHex(offset);
     if (offset < 0)
         return place;
     if (offset < romStart)

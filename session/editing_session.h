@@ -99,7 +99,7 @@ private:
     // The file that a save read the record from, and the file offset of the record's byte 0 there.
     struct SavedRecord {
         FileIdentity file;
-        std::int64_t start;
+        std::int64_t start = 0;
     };
     std::optional<WriteOutcome> applyAsked(const std::vector<PlannedWrite>& plan, const std::vector<ByteToWrite>& writes,
                                            const SavedRecord& record, RecordBytes& before, const ConfirmOverwrite& confirm);

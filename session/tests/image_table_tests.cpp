@@ -94,7 +94,7 @@ void ImageTableTests::changeSetHoldsEveryByte()
     QCOMPARE(set.runs().size(), std::size_t{1});
     QCOMPARE(changes.size(), std::size_t{kRecordCount} * kRecordSize);
     QCOMPARE(changes.front(), (ByteChange{tableInFile, 0, 0}));
-    QCOMPARE(changes.back(), (ByteChange{tableInFile + kRecordCount * kRecordSize - 1, 0, 0}));
+    QCOMPARE(changes.back(), (ByteChange{tableInFile + std::int64_t{kRecordCount} * kRecordSize - 1, 0, 0}));
     QCOMPARE(changes[kRecordSize + 4], (ByteChange{tableInFile + kRecordSize + 4, 80, 81}));
     QCOMPARE(std::count_if(changes.begin(), changes.end(), [](const ByteChange& change) { return change.writes(); }),
              std::ptrdiff_t{1});
