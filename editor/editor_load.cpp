@@ -3,6 +3,7 @@
 #include "editor_window.h"
 
 #include "image_load.h"
+#include "messages.h"
 #include "user_dialogs.h"
 
 #include <QAction>
@@ -25,7 +26,9 @@ void EditorWindow::loadChosenImage()
         return;
     }
 
-    session_.open(std::move(result.loaded->image), std::move(result.loaded->table), QDir::toNativeSeparators(romPath).toStdString());
+    const std::string shownPath = QDir::toNativeSeparators(romPath).toStdString();
+    const std::int64_t romStart = result.loaded->image.reader.romStart();
+    session_.open(std::move(result.loaded->image), std::move(result.loaded->table), shownPath);
     const QList<QWidget*> enabledByLoad{spriteNumberBox,    textPointerHighBox, textPointerMiddleBox,
                                         textPointerLowBox,  moveNumberBox,      saveButton,
                                         spriteNameSelector, typeSelector,       directionSelector};
@@ -42,6 +45,9 @@ void EditorWindow::loadChosenImage()
     spriteNameSelector->clear();
     spriteNameSelector->addItems(result.loaded->entries);
     selectRecord(0);
+    // Told once here: every later read and save of the image keeps to that place unasked.
+    if (romStart > 0)
+        dialogs_.tell(this, QString::fromStdString(message::copierHeaderAtLoad(shownPath, romStart)), UserDialogs::Icon::None);
 }
 
 }

@@ -38,8 +38,8 @@ void waitForTheLock(const Descriptor& file)
 
 }
 
-ImageWriter::ImageWriter(const std::string& path, const FileIdentity& expected)
-    : path_(path), file_(expected), handle_(openTheExpectedFile(path, expected))
+ImageWriter::ImageWriter(const std::string& path, const FileIdentity& expected, std::int64_t romStart)
+    : path_(path), file_(expected), romStart_(romStart), handle_(openTheExpectedFile(path, expected))
 {
     // Checked again on the open descriptor, so that whatever took the path meanwhile (another
     // file, a FIFO, a device) is never written; the open itself never waits.
@@ -65,7 +65,7 @@ void ImageWriter::requireInside(std::int64_t offset, std::size_t count) const
     const std::int64_t size = regularFileSize(factsOf(handle_));
     if (offset < 0 || offset + static_cast<std::int64_t>(count) > size) {
         const std::int64_t outside = offset < 0 ? offset : std::max(offset, size);
-        throw RomError(placeOf(outside) + " lies outside the file, which has " + std::to_string(size) + " bytes",
+        throw RomError(placeOf(outside, romStart_) + " lies outside the file, which has " + std::to_string(size) + " bytes",
                        FailureKind::OutsideTheFile);
     }
 }
@@ -74,7 +74,7 @@ std::vector<std::uint8_t> ImageWriter::read(std::int64_t offset, std::size_t cou
 {
     requireInside(offset, count);
     std::vector<std::uint8_t> bytes(count);
-    readExactly(handle_, offset, bytes);
+    readExactly(handle_, offset, bytes, romStart_);
     return bytes;
 }
 
@@ -88,7 +88,7 @@ void ImageWriter::write(std::int64_t offset, std::span<const std::uint8_t> bytes
         const std::int64_t at = offset + static_cast<std::int64_t>(reached);
         const auto written = writeAt(handle_, at, bytes.data() + reached, bytes.size() - reached);
         if (!written || *written == 0)
-            throw RomError(placeOf(at) + " cannot be written: "
+            throw RomError(placeOf(at, romStart_) + " cannot be written: "
                            + (!written ? systemReason() : std::string("nothing was written")));
         reached += *written;
     }

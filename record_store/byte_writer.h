@@ -23,8 +23,9 @@ inline constexpr int kLockWaitMilliseconds = 3000;
 class ImageWriter {
 public:
     // Waits up to kLockWaitMilliseconds for another writer of this program to finish. Throws RomReplacedError
-    // when path names another file or none, else RomError.
-    ImageWriter(const std::string& path, const FileIdentity& expected);
+    // when path names another file or none, else RomError. Places are named as in a file whose ROM
+    // starts at romStart, as the file was read.
+    ImageWriter(const std::string& path, const FileIdentity& expected, std::int64_t romStart);
 
     // Throws RomReplacedError unless the path still names the file held open, which is then no
     // longer the image the user sees; RomLookupError when that cannot be told.
@@ -47,6 +48,7 @@ private:
 
     std::string path_;
     FileIdentity file_;
+    std::int64_t romStart_;
     Descriptor handle_;
 };
 

@@ -28,16 +28,16 @@ OpenedFile openRegularFile(const std::string& path, Access access)
     return {std::move(file), facts};
 }
 
-void readExactly(const Descriptor& file, std::int64_t offset, std::span<std::uint8_t> bytes)
+void readExactly(const Descriptor& file, std::int64_t offset, std::span<std::uint8_t> bytes, std::int64_t romStart)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const std::int64_t at = offset + static_cast<std::int64_t>(done);
         const auto got = readAt(file, at, bytes.data() + done, bytes.size() - done);
         if (!got)
-            throw RomError(placeOf(at) + " cannot be read: " + systemReason());
+            throw RomError(placeOf(at, romStart) + " cannot be read: " + systemReason());
         if (*got == 0)
-            throw RomError(placeOf(at) + " lies past the end of the file", FailureKind::OutsideTheFile);
+            throw RomError(placeOf(at, romStart) + " lies past the end of the file", FailureKind::OutsideTheFile);
         done += *got;
     }
 }

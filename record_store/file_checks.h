@@ -29,8 +29,9 @@ OpenedFile openRegularFile(const std::string& path, Access access);
 
 // Fills bytes from an offset of an open file; a read may give fewer bytes than asked for (a file on
 // a network mount), so it reads on until the end. Throws RomError, of the kind OutsideTheFile
-// when the file ends before the last of them.
-void readExactly(const Descriptor& file, std::int64_t offset, std::span<std::uint8_t> bytes);
+// when the file ends before the last of them, naming the place as in a file whose ROM starts at
+// romStart.
+void readExactly(const Descriptor& file, std::int64_t offset, std::span<std::uint8_t> bytes, std::int64_t romStart);
 
 // Throws RomReplacedError ("another file is at that path now") when found is not expected.
 void requireSameFile(const FileIdentity& found, const FileIdentity& expected);

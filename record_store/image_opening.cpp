@@ -9,9 +9,11 @@ ImageReader openImage(const std::string& path)
 {
     ImageReader image = ImageReader::open(path);
     const std::int64_t size = image.size();
-    if (size < kTableEnd)
-        throw RomError("it is too short to hold the sprite record table (" + std::to_string(size)
-                       + " bytes; at least " + std::to_string(kTableEnd) + " are needed)");
+    const std::int64_t needed = image.romStart() + kTableEnd;
+    if (size < needed)
+        throw RomError("it is too short to hold the sprite record table (" + std::to_string(size) + " bytes; at least "
+                       + std::to_string(needed) + " are needed"
+                       + (image.romStart() > 0 ? " with its " + std::to_string(kCopierHeaderSize) + "-byte copier header)" : ")"));
     return image;
 }
 

@@ -6,8 +6,8 @@
 
 namespace mordwick {
 
-// Opens the image that a load takes: a regular file long enough to hold the whole record table.
-// Throws RomError naming the reason.
+// Opens the image that a load takes: a regular file long enough to hold the whole record table,
+// after its copier header when it has one. Throws RomError naming the reason.
 ImageReader openImage(const std::string& path);
 
 }

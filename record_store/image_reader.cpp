@@ -10,7 +10,8 @@ namespace mordwick {
 ImageReader ImageReader::open(const std::string& path)
 {
     OpenedFile opened = openRegularFile(path, Access::Read);
-    return ImageReader(std::move(opened.file), opened.facts.identity, toldOfEveryChange(path) ? std::string() : path);
+    return ImageReader(std::move(opened.file), opened.facts.identity, romStartOf(opened.facts.size),
+                       toldOfEveryChange(path) ? std::string() : path);
 }
 
 const Descriptor& ImageReader::file() const
@@ -49,14 +50,14 @@ void ImageReader::readBytesInto(std::int64_t offset, std::span<std::uint8_t> byt
 {
     const Descriptor& file = this->file();
     if (offset < 0)
-        throw RomError(placeOf(offset) + " lies before the start of the file");
+        throw RomError(placeOf(offset, romStart_) + " lies before the start of the file");
     if (freshOpensOf_.empty()) {
-        readExactly(file, offset, bytes);
+        readExactly(file, offset, bytes, romStart_);
         return;
     }
     const OpenedFile fresh = openRegularFile(freshOpensOf_, Access::Read);
     requireSameFile(fresh.facts.identity, identity_);
-    readExactly(fresh.file, offset, bytes);
+    readExactly(fresh.file, offset, bytes, romStart_);
 }
 
 }

@@ -23,7 +23,7 @@ void OpenImage::reopenIfReplaced()
 
 RecordBytes OpenImage::readRecord(std::int64_t start) const
 {
-    const std::vector<std::uint8_t> read = reader.readBytesAt(start, kRecordSize);
+    const std::vector<std::uint8_t> read = reader.readBytesAt(fileOffsetOf(start), kRecordSize);
     RecordBytes bytes{};
     std::copy(read.begin(), read.end(), bytes.begin());
     return bytes;
@@ -32,7 +32,7 @@ RecordBytes OpenImage::readRecord(std::int64_t start) const
 ImageWriter OpenImage::openForWriting(const FileIdentity& readFrom) const
 {
     requireSameFile(reader.identity(), readFrom);
-    return ImageWriter(path, readFrom);
+    return ImageWriter(path, readFrom, reader.romStart());
 }
 
 }

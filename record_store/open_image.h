@@ -26,7 +26,9 @@ struct OpenImage {
     // RomLookupError when path cannot be looked up, so that whether it was replaced is unknown.
     void reopenIfReplaced();
 
-    // The 17 bytes of the record that starts at file offset start, in one read. Throws RomError.
+    // The file offset of a ROM offset in the file that reader holds.
+    std::int64_t fileOffsetOf(std::int64_t romOffset) const { return reader.romStart() + romOffset; }
+    // The 17 bytes of the record that starts at ROM offset start, in one read. Throws RomError.
     RecordBytes readRecord(std::int64_t start) const;
 
     // Opens for writing the file readFrom, the file that the bytes being saved were read from: only

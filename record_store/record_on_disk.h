@@ -25,7 +25,8 @@ struct RecordOnDisk {
 };
 
 // One look-up of the path and, when it still names the file held open, one read of the record
-// through that handle; opens nothing and throws nothing, so it is cheap enough to repeat often.
+// that starts at ROM offset start through that handle; opens nothing and throws nothing, so it is
+// cheap enough to repeat often.
 RecordOnDisk lookAtRecord(const OpenImage& image, std::int64_t start);
 
 }

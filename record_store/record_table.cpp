@@ -9,16 +9,48 @@ std::string recordKey(int record)
     return plainHex(static_cast<std::uint64_t>(recordStart(record)));
 }
 
-std::string placeOf(std::int64_t offset)
+bool hasCopierHeader(std::int64_t fileSize)
 {
-    if (offset < 0)
-        return "offset -" + plainHex(static_cast<std::uint64_t>(-offset));
-    std::string place = "offset " + plainHex(static_cast<std::uint64_t>(offset));
-    if (offset >= kTableStart && offset < kTableEnd) {
-        const auto record = static_cast<int>((offset - kTableStart) / kRecordSize);
-        place += " (byte " + std::to_string(offset - recordStart(record)) + " of record " + recordKey(record) + ")";
+    return fileSize % 1024 == kCopierHeaderSize;
+}
+
+std::int64_t romStartOf(std::int64_t fileSize)
+{
+    return hasCopierHeader(fileSize) ? kCopierHeaderSize : 0;
+}
+
+namespace {
+
+std::string signedHex(std::int64_t offset)
+{
+    return offset < 0 ? "-" + plainHex(static_cast<std::uint64_t>(-offset)) : plainHex(static_cast<std::uint64_t>(offset));
+}
+
+// "byte 11 of record F8B96" for a ROM offset inside the table; empty outside it.
+std::string placeInTable(std::int64_t romOffset)
+{
+    if (romOffset < kTableStart || romOffset >= kTableEnd)
+        return {};
+    const auto record = static_cast<int>((romOffset - kTableStart) / kRecordSize);
+    return "byte " + std::to_string(romOffset - recordStart(record)) + " of record " + recordKey(record);
+}
+
+}
+
+std::string placeOf(std::int64_t offset, std::int64_t romStart)
+{
+    if (romStart == 0) {
+        const std::string inTable = placeInTable(offset);
+        return "offset " + signedHex(offset) + (inTable.empty() ? "" : " (" + inTable + ")");
     }
-    return place;
+    std::string place = "file offset " + signedHex(offset);
+    if (offset < 0)
+        return place;
+    if (offset < romStart)
+        return place + " (in the copier header)";
+    const std::int64_t romOffset = offset - romStart;
+    const std::string inTable = placeInTable(romOffset);
+    return place + " (ROM offset " + plainHex(static_cast<std::uint64_t>(romOffset)) + (inTable.empty() ? "" : ", " + inTable) + ")";
 }
 
 const std::vector<std::string>& allOffsetKeys()

@@ -163,33 +163,34 @@ SessionAnswer EditingSession::save(const FieldTexts& texts, const ConfirmOverwri
         return answer;
     answer.staged = values;
 
-    // The record as the file at the image's path holds it now, checked as a show checks it.
+    // The record as the file at the image's path holds it now, checked as a show checks it, and
+    // where that file holds it: the save writes there.
     WriteOutcome failed;
-    FileIdentity file;
+    SavedRecord record{{}, image_.fileOffsetOf(start())};
     RecordBytes before{};
     try {
         image_.reopenIfReplaced();
-        file = image_.reader.identity();
+        record = {image_.reader.identity(), image_.fileOffsetOf(start())};
         before = image_.readRecord(start());
     } catch (const RomError& error) {
         failed.failWith(error);
     }
     if (!failed.failure.empty()) {
-        answer.notices.push_back({message::saveFailed(key(), shownPath_, start(), failed), Notice::Tone::Critical});
+        answer.notices.push_back({message::saveFailed(key(), shownPath_, record.start, failed), Notice::Tone::Critical});
         return answer;
     }
     const std::vector<ByteToWrite> writes = bytesToWrite(*plan, values);
-    const std::optional<WriteOutcome> outcome = applyAsked(*plan, writes, file, before, confirm);
+    const std::optional<WriteOutcome> outcome = applyAsked(*plan, writes, record, before, confirm);
     if (!outcome)
         return answer;
     if (!outcome->failure.empty()) {
-        answer.notices.push_back({message::saveFailed(key(), shownPath_, start(), *outcome), Notice::Tone::Critical});
+        answer.notices.push_back({message::saveFailed(key(), shownPath_, record.start, *outcome), Notice::Tone::Critical});
         return answer;
     }
     RecordBytes disk = before;
     for (const ByteToWrite& write : writes)
         disk[static_cast<std::size_t>(write.recordByte)] = write.value;
-    takeSaved(*plan, {file, disk}, answer);
+    takeSaved(*plan, {record.file, disk}, answer);
     return answer;
 }
 
@@ -219,7 +220,7 @@ std::optional<std::vector<PlannedWrite>> EditingSession::checkSave(const FieldVa
 }
 
 std::optional<WriteOutcome> EditingSession::applyAsked(const std::vector<PlannedWrite>& plan,
-                                                       const std::vector<ByteToWrite>& writes, const FileIdentity& file,
+                                                       const std::vector<ByteToWrite>& writes, const SavedRecord& record,
                                                        RecordBytes& before, const ConfirmOverwrite& confirm)
 {
     // A byte that this save writes and that another program changed since the window showed it is
@@ -234,13 +235,13 @@ std::optional<WriteOutcome> EditingSession::applyAsked(const std::vector<Planned
         }
         ChangeSet set(saveLabel());
         for (const ByteToWrite& write : writes)
-            set.add({byteOffset(start(), write.recordByte), before[static_cast<std::size_t>(write.recordByte)], write.value});
-        WriteOutcome outcome = applyChanges(image_, file, set);
+            set.add({byteOffset(record.start, write.recordByte), before[static_cast<std::size_t>(write.recordByte)], write.value});
+        WriteOutcome outcome = applyChanges(image_, record.file, set);
         if (outcome.changedOnDisk.empty())
             return outcome;
         const RecordBytes read = before;
         for (const ByteChange& found : outcome.changedOnDisk)
-            before[static_cast<std::size_t>(found.offset - start())] = found.after;
+            before[static_cast<std::size_t>(found.offset - record.start)] = found.after;
         changed = changedFields(plan, read, before);
     }
 }

@@ -96,14 +96,20 @@ private:
     // found just before the writes; none when the user said no. takeSaved: what the session and
     // the window take from a save that wrote every byte.
     std::optional<std::vector<PlannedWrite>> checkSave(const FieldValues& values, SessionAnswer& answer) const;
+    // The file that a save read the record from, and the file offset of the record's byte 0 there.
+    struct SavedRecord {
+        FileIdentity file;
+        std::int64_t start = 0;
+    };
     std::optional<WriteOutcome> applyAsked(const std::vector<PlannedWrite>& plan, const std::vector<ByteToWrite>& writes,
-                                           const FileIdentity& file, RecordBytes& before, const ConfirmOverwrite& confirm);
+                                           const SavedRecord& record, RecordBytes& before, const ConfirmOverwrite& confirm);
     void takeSaved(const std::vector<PlannedWrite>& plan, const RecordOnDisk& saved, SessionAnswer& answer);
     // What a history calls a save of the shown record: "Save it! F8B96 Hero".
     std::string saveLabel() const;
     // The table takes what a show or a save found of a record.
     void keepInTable(int index, const RecordBytes& bytes);
     std::string key() const;
+    // The ROM offset of the shown record's byte 0.
     std::int64_t start() const;
 
     OpenImage image_;

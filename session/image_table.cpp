@@ -14,8 +14,8 @@ static_assert(sizeof(RecordBytes) == kRecordSize && alignof(RecordBytes) == 1);
 
 ImageTable readImageTable(const OpenImage& image)
 {
-    ImageTable table{image.reader.identity(), std::vector<RecordBytes>(kRecordCount)};
-    image.reader.readBytesInto(kTableStart, std::span(table.records.front().data(), table.records.size() * kRecordSize));
+    ImageTable table{image.reader.identity(), std::vector<RecordBytes>(kRecordCount), image.reader.romStart()};
+    image.reader.readBytesInto(image.fileOffsetOf(kTableStart), std::span(table.records.front().data(), table.records.size() * kRecordSize));
     return table;
 }
 
@@ -121,11 +121,12 @@ std::vector<CellDifference> differencesOf(std::span<const RecordBytes> before, s
     return differences;
 }
 
-std::vector<RecordBytes> tableWithFound(std::span<const RecordBytes> read, const std::vector<ByteChange>& found)
+std::vector<RecordBytes> tableWithFound(std::span<const RecordBytes> read, std::int64_t romStart,
+                                        const std::vector<ByteChange>& found)
 {
     std::vector<RecordBytes> table(read.begin(), read.end());
     for (const ByteChange& change : found) {
-        const std::int64_t at = change.offset - kTableStart;
+        const std::int64_t at = change.offset - romStart - kTableStart;
         if (at < 0 || at >= static_cast<std::int64_t>(table.size()) * kRecordSize)
             continue;
         table[static_cast<std::size_t>(at / kRecordSize)][static_cast<std::size_t>(at % kRecordSize)] = change.after;
@@ -133,12 +134,13 @@ std::vector<RecordBytes> tableWithFound(std::span<const RecordBytes> read, const
     return table;
 }
 
-ChangeSet tableChangeSet(std::string label, std::span<const RecordBytes> before, std::span<const RecordBytes> after)
+ChangeSet tableChangeSet(std::string label, std::int64_t romStart, std::span<const RecordBytes> before,
+                         std::span<const RecordBytes> after)
 {
     ChangeSet set(std::move(label));
     if (before.empty())
         return set;
-    set.add(kTableStart, std::span(before.front().data(), before.size() * kRecordSize),
+    set.add(romStart + kTableStart, std::span(before.front().data(), before.size() * kRecordSize),
             std::span(after.front().data(), after.size() * kRecordSize));
     return set;
 }

@@ -12,13 +12,15 @@
 
 namespace mordwick {
 
-// The whole record table of an open image, read in one go: record i in slot i, and the file that
-// it was read from.
+// The whole record table of an open image, read in one go: record i in slot i, the file that it
+// was read from and where the ROM starts in that file (the table lies that much after kTableStart).
 struct ImageTable {
     FileIdentity file;
     std::vector<RecordBytes> records;
+    std::int64_t romStart = 0;
 };
-// One read of the table's bytes from the file that image holds. Throws RomError.
+// One read of the table's bytes from the file that image holds, after its copier header when it has
+// one. Throws RomError.
 ImageTable readImageTable(const OpenImage& image);
 
 // The table's bytes as records, record i from byte 17 × i.
@@ -40,13 +42,15 @@ struct CellDifference {
 // Every such cell, record by record in table order, column by column.
 std::vector<CellDifference> differencesOf(std::span<const RecordBytes> before, std::span<const RecordBytes> after);
 
-// The table read, with the bytes that found names (offsets in the file) as their after values: the
-// table as the disk holds it where a comparison found it changed.
-std::vector<RecordBytes> tableWithFound(std::span<const RecordBytes> read, const std::vector<ByteChange>& found);
+// The table read, with the bytes that found names (offsets in a file whose ROM starts at romStart)
+// as their after values: the table as the disk holds it where a comparison found it changed.
+std::vector<RecordBytes> tableWithFound(std::span<const RecordBytes> read, std::int64_t romStart,
+                                        const std::vector<ByteChange>& found);
 
-// The change set that makes the table before into after, both whole tables: every byte of the
-// table, in one run, so that applying it also holds the bytes that it does not write to what was
-// read.
-ChangeSet tableChangeSet(std::string label, std::span<const RecordBytes> before, std::span<const RecordBytes> after);
+// The change set that makes the table before into after, both whole tables, in a file whose ROM
+// starts at romStart: every byte of the table, in one run, so that applying it also holds the
+// bytes that it does not write to what was read.
+ChangeSet tableChangeSet(std::string label, std::int64_t romStart, std::span<const RecordBytes> before,
+                         std::span<const RecordBytes> after);
 
 }

@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include "record_table.h"
+#include "text_forms.h"
 
 #include <algorithm>
 
@@ -8,12 +9,12 @@ namespace mordwick::message {
 
 namespace {
 
-// "F8B97 (byte 1 of record F8B96)" and so on, joined by commas.
-std::string placeList(const std::vector<std::int64_t>& offsets)
+// "offset F8B97 (byte 1 of record F8B96)" and so on, joined by commas.
+std::string placeList(const std::vector<std::int64_t>& offsets, std::int64_t romStart)
 {
     std::string places;
     for (const std::int64_t offset : offsets)
-        places += (places.empty() ? "" : ", ") + placeOf(offset);
+        places += (places.empty() ? "" : ", ") + placeOf(offset, romStart);
     return places;
 }
 
@@ -125,15 +126,15 @@ std::string saveFailed(const std::string& key, const std::string& path, std::int
     return failure + "\n\n" + result;
 }
 
-std::string writeFailure(const WriteOutcome& outcome)
+std::string writeFailure(const WriteOutcome& outcome, std::int64_t romStart)
 {
     std::string result;
     if (outcome.unconfirmed && !outcome.stillNew.empty())
-        result = "closing the file failed, so whether " + placeList(outcome.stillNew)
+        result = "closing the file failed, so whether " + placeList(outcome.stillNew, romStart)
                  + (outcome.stillNew.size() == 1 ? " holds its new value" : " hold their new values")
                  + " cannot be told; the others hold their old values";
     else if (!outcome.stillNew.empty())
-        result = "the old values could not all be put back (" + outcome.putBackFailure + "): " + placeList(outcome.stillNew)
+        result = "the old values could not all be put back (" + outcome.putBackFailure + "): " + placeList(outcome.stillNew, romStart)
                  + (outcome.stillNew.size() == 1 ? " holds its new value" : " hold their new values") + " now";
     else if (outcome.putBack == 0)
         result = "nothing was written";
@@ -141,7 +142,7 @@ std::string writeFailure(const WriteOutcome& outcome)
         result = "nothing was written (" + std::to_string(outcome.putBack) + (outcome.putBack == 1 ? " byte" : " bytes")
                  + " already written got the old value back)";
     if (!outcome.cutAway.empty())
-        result += "; " + placeList(outcome.cutAway)
+        result += "; " + placeList(outcome.cutAway, romStart)
                   + (outcome.cutAway.size() == 1 ? " is" : " are") + " no longer in the file: another program cut it short";
     return result;
 }
@@ -176,6 +177,13 @@ std::string nameListUnusable(const std::string& path, const std::string& namesPa
 std::string loadOutOfMemory(const std::string& path)
 {
     return "Cannot load " + path + ": there is not enough memory to load it.";
+}
+
+std::string copierHeaderAtLoad(const std::string& path, std::int64_t romStart)
+{
+    return path + " starts with a " + std::to_string(romStart) + "-byte copier header: its sprite record table is read and saved from file offset "
+           + plainHex(static_cast<std::uint64_t>(romStart + kTableStart)) + ". Records keep their ROM offsets (" + recordKey(0) + " to "
+           + recordKey(kLastRecord) + ").";
 }
 
 std::string recordShown(const std::string& key, const std::string& name)

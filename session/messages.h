@@ -39,8 +39,9 @@ inline constexpr char kOverwrite[] = "Overwrite";
 std::string saveFailed(const std::string& key, const std::string& path, std::int64_t start, const WriteOutcome& outcome);
 
 // The companion's words for what a failed write did (outcome.failure is set), for the end of its
-// message: "nothing was written", or which places hold new values now and why.
-std::string writeFailure(const WriteOutcome& outcome);
+// message: "nothing was written", or which places, in a file whose ROM starts at romStart, hold
+// new values now and why.
+std::string writeFailure(const WriteOutcome& outcome, std::int64_t romStart);
 // A value that the disk holds otherwise than when it was read, where: "record F8B96 Hero: Move #",
 // "offset 7FDC"; values in their text forms.
 std::string changedOnDisk(const std::string& where, const std::string& onDisk, const std::string& whenRead,
@@ -54,6 +55,8 @@ std::string refusedForChanges(const std::vector<std::string>& changes, std::size
 std::string loadFailed(const std::string& path, const std::string& reason);
 std::string nameListUnusable(const std::string& path, const std::string& namesPath, const std::string& reason);
 std::string loadOutOfMemory(const std::string& path);
+// A load of an image with a copier header, whose ROM starts at romStart: where its table is read.
+std::string copierHeaderAtLoad(const std::string& path, std::int64_t romStart);
 
 // What a screen reader hears.
 std::string recordShown(const std::string& key, const std::string& name);

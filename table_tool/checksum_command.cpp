@@ -41,13 +41,13 @@ int checksumCommand(const CommandLine& line, const CommandContext& context)
         std::vector<std::string> changes;
         for (std::size_t at = 0; at < std::min(outcome.changedOnDisk.size(), message::kMostNamedChanges); ++at) {
             const ByteChange& found = outcome.changedOnDisk[at];
-            changes.push_back(message::changedOnDisk(placeOf(found.offset), twoDigitHex(found.after),
+            changes.push_back(message::changedOnDisk(placeOf(found.offset, image.romStart), twoDigitHex(found.after),
                                                      twoDigitHex(found.before), "the image"));
         }
         throw CommandFailure(failed + message::refusedForChanges(changes, outcome.changedOnDisk.size()));
     }
     if (!outcome.failure.empty())
-        throw CommandFailure(failed + outcome.failure + "; " + message::writeFailure(outcome));
+        throw CommandFailure(failed + outcome.failure + "; " + message::writeFailure(outcome, image.romStart));
     context.out << "written: checksum " << word(image.computedChecksum) << ", complement " << word(complement) << '\n'
                 << std::flush;
     return kExitDone;

@@ -54,11 +54,11 @@ int importCommand(const CommandLine& line, const CommandContext& context)
     if (!outcome.changedOnDisk.empty()) {
         const auto& before = plan.before.records;
         const std::vector<std::string> changes =
-            tableChangedOnDisk(before, outcome.changedOnDisk, spriteNamesIfAny(before, line, context));
+            tableChangedOnDisk(before, plan.before.romStart, outcome.changedOnDisk, spriteNamesIfAny(before, line, context));
         throw CommandFailure(failed + message::refusedForChanges(changes, changes.size()));
     }
     if (!outcome.failure.empty())
-        throw CommandFailure(failed + outcome.failure + "; " + message::writeFailure(outcome));
+        throw CommandFailure(failed + outcome.failure + "; " + message::writeFailure(outcome, plan.before.romStart));
     context.err << "mordwick-table: " << whatWasWritten(plan, imagePath) << '\n' << std::flush;
     return kExitDone;
 }

@@ -17,12 +17,12 @@ std::string hex4(std::uint16_t value)
 
 // How many records have a Type and a Dir? that the editor's selectors have an entry for: most
 // of them in a real table, few where the bytes are something else.
-int recordsWithEntries(std::span<const std::uint8_t> file)
+int recordsWithEntries(std::span<const std::uint8_t> rom)
 {
     const RecordField& type = *fieldOfByte(RecordByte::Type);
     const RecordField& direction = *fieldOfByte(RecordByte::Direction);
     int count = 0;
-    for (const RecordBytes& record : recordsOf(file.subspan(static_cast<std::size_t>(kTableStart))))
+    for (const RecordBytes& record : recordsOf(rom.subspan(static_cast<std::size_t>(kTableStart))))
         if (entryOfCode(type, record[RecordByte::Type]) && entryOfCode(direction, record[RecordByte::Direction]))
             ++count;
     return count;
@@ -61,11 +61,16 @@ int infoCommand(const CommandLine& line, const CommandContext& context)
     tellHeader(out, image);
     out << "computed checksum: " << hex4(image.computedChecksum)
         << (image.header ? (image.checksumHolds() ? " (the stored one)\n" : " (not the stored one)\n") : "\n");
-    out << "record table: file offsets " << recordKey(0) << " to " << plainHex(kTableEnd - 1) << ", where the editor reads it: ";
-    if (size < kTableEnd)
-        out << "the file ends " << (kTableEnd - size) << " bytes before its end, so the editor refuses it\n";
+    const auto hex = [](std::int64_t offset) { return plainHex(static_cast<std::uint64_t>(offset)); };
+    const std::int64_t tableEnd = image.romStart + kTableEnd;
+    out << "record table: file offsets " << hex(image.romStart + kTableStart) << " to " << hex(tableEnd - 1);
+    if (image.romStart > 0)
+        out << " (ROM offsets " << hex(kTableStart) << " to " << hex(kTableEnd - 1) << ", after the copier header)";
+    out << ", where the editor reads it: ";
+    if (size < tableEnd)
+        out << "the file ends " << (tableEnd - size) << " bytes before its end, so the editor refuses it\n";
     else
-        out << "whole in the file; " << recordsWithEntries(file) << " of the " << kRecordCount
+        out << "whole in the file; " << recordsWithEntries(image.rom) << " of the " << kRecordCount
             << " records have a Type and a Dir? that the editor names\n";
     out << std::flush;
     return kExitDone;

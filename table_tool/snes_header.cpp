@@ -122,11 +122,6 @@ std::string mapModeName(std::uint8_t mapMode)
     return speed + layoutName(*layout) + chip;
 }
 
-bool hasCopierHeader(std::int64_t fileSize)
-{
-    return fileSize % 1024 == kCopierHeaderSize;
-}
-
 std::optional<InternalHeader> findInternalHeader(std::span<const std::uint8_t> rom)
 {
     std::optional<InternalHeader> best;
@@ -168,7 +163,7 @@ bool SnesImage::checksumHolds() const
 SnesImage readSnesImage(std::span<const std::uint8_t> file)
 {
     SnesImage image;
-    image.romStart = hasCopierHeader(static_cast<std::int64_t>(file.size())) ? kCopierHeaderSize : 0;
+    image.romStart = romStartOf(static_cast<std::int64_t>(file.size()));
     image.rom = file.subspan(static_cast<std::size_t>(image.romStart));
     image.header = findInternalHeader(image.rom);
     image.computedChecksum = computedChecksum(image.rom, image.header);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "change_set.h"
+#include "record_table.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,9 +11,7 @@
 namespace mordwick {
 
 // The cartridge header inside a SNES ROM image, and the checksum it holds. Offsets here count in
-// the ROM, that is after a copier header when the file has one.
-
-inline constexpr std::int64_t kCopierHeaderSize = 512;
+// the ROM, that is after a copier header when the file has one (record_table.h).
 
 // Where the internal header lies: 0x7FC0 in a LoROM image, 0xFFC0 in a HiROM one, 0x40FFC0 in an
 // ExHiROM one.
@@ -32,10 +31,6 @@ struct InternalHeader {
 
 // What a map mode byte says, such as "LoROM" or "fast HiROM"; empty when it is none of those.
 std::string mapModeName(std::uint8_t mapMode);
-
-// Whether a file of this size starts with a copier's 512-byte header: its size, counted in
-// kilobytes, leaves 512 over.
-bool hasCopierHeader(std::int64_t fileSize);
 
 // The header that looks most like one among the three places (the checksum and its complement
 // adding up, a map mode byte of that place's layout, a printable title, a reset vector into ROM

@@ -31,10 +31,10 @@ std::vector<std::string> tableChanges(std::span<const RecordBytes> before, std::
     return lines;
 }
 
-std::vector<std::string> tableChangedOnDisk(std::span<const RecordBytes> read, const std::vector<ByteChange>& found,
-                                            std::span<const std::string> names)
+std::vector<std::string> tableChangedOnDisk(std::span<const RecordBytes> read, std::int64_t romStart,
+                                            const std::vector<ByteChange>& found, std::span<const std::string> names)
 {
-    const std::vector<RecordBytes> onDisk = tableWithFound(read, found);
+    const std::vector<RecordBytes> onDisk = tableWithFound(read, romStart, found);
     std::vector<std::string> lines;
     for (const CellDifference& difference : differencesOf(read, onDisk)) {
         const auto record = static_cast<std::size_t>(difference.record);

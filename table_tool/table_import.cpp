@@ -19,7 +19,7 @@ ImportPlan planImport(const std::string& imagePath, const std::string& tablePath
     plan.problems = std::move(read.problems);
     if (plan.problems.empty()) {
         plan.after = std::move(read.records);
-        plan.changes = tableChangeSet("import " + tablePath, plan.before.records, plan.after);
+        plan.changes = tableChangeSet("import " + tablePath, plan.before.romStart, plan.before.records, plan.after);
     }
     return plan;
 }

@@ -2,7 +2,7 @@
 
 namespace mordwick {
 
-GotoHarness::GotoHarness()
+GotoHarness::GotoHarness(RomFixture::CopierHeader header) : rom(header)
 {
     for (int record : {0, 1, 5, 1581})
         rom.setTellingRecord(record, 1, 0);

@@ -11,10 +11,11 @@
 namespace mordwick {
 
 // An editor with a ROM image loaded and a GoTo opener wired to it; no dialog until openDialog().
-// Records 0, 1, 5 and 1581 hold telling bytes (Move # 36), every other record zero bytes.
+// Records 0, 1, 5 and 1581 hold telling bytes (Move # 36), every other record zero bytes; the
+// image has a copier header when header says so.
 class GotoHarness {
 public:
-    GotoHarness();
+    explicit GotoHarness(RomFixture::CopierHeader header = RomFixture::CopierHeader::None);
 
     // Tools > GoTo.
     void openDialog() const { editor.trigger(control_name::gotoAction); }

@@ -13,6 +13,8 @@
 
 using namespace mordwick;
 
+Q_DECLARE_METATYPE(mordwick::RomFixture::CopierHeader)
+
 namespace {
 
 class GotoWindowTests : public QObject {
@@ -183,17 +185,25 @@ void GotoWindowTests::goToItSelectsAndShows_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("record");
+    QTest::addColumn<RomFixture::CopierHeader>("header");
 
-    QTest::newRow("f8b96, the record already selected") << "f8b96" << 0;
-    QTest::newRow("F8BA7, the second record") << "F8BA7" << 1;
-    QTest::newRow("ff493, the last record") << "ff493" << 1581;
+    const auto none = RomFixture::CopierHeader::None;
+    QTest::newRow("f8b96, the record already selected") << "f8b96" << 0 << none;
+    QTest::newRow("F8BA7, the second record") << "F8BA7" << 1 << none;
+    QTest::newRow("ff493, the last record") << "ff493" << 1581 << none;
+    // The keys are the ROM's offsets, the same as in a copy without the header.
+    const auto before = RomFixture::CopierHeader::Before;
+    QTest::newRow("after a copier header, F8BA7") << "F8BA7" << 1 << before;
+    QTest::newRow("after a copier header, ff493") << "ff493" << 1581 << before;
 }
 
 void GotoWindowTests::goToItSelectsAndShows()
 {
     QFETCH(QString, typed);
     QFETCH(int, record);
-    GotoHarness session;
+    QFETCH(RomFixture::CopierHeader, header);
+    GotoHarness session(header);
+    session.editor.dialogs.messages.clear(); // the load's word on the copier header
     session.openDialog();
     // An edit the editor has not saved: showing the record again puts the file's value back.
     session.editor.text(control_name::moveNumberBox)->setText(QStringLiteral("77"));

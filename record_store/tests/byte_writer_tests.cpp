@@ -50,7 +50,7 @@ void ByteWriterTests::writeGoesOnlyIntoTheExpectedFile()
     rom.replaceOnDisk(replacement);
 
     try {
-        const ImageWriter writer(rom.path().toStdString(), shown.identity());
+        const ImageWriter writer(rom.path().toStdString(), shown.identity(), shown.romStart());
         QFAIL("the file was opened for writing");
     } catch (const RomReplacedError& error) {
         QCOMPARE(QString::fromStdString(error.what()), reason);
@@ -73,7 +73,7 @@ void ByteWriterTests::fifoWithAWaitingReaderIsNeverOpened()
     const BlockedFifoOpener reader(rom.path(), BlockedFifoOpener::End::Reader);
     QTRY_VERIFY(reader.waitsInOpen());
 
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, ImageWriter(rom.path().toStdString(), shown.identity()));
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, ImageWriter(rom.path().toStdString(), shown.identity(), shown.romStart()));
 
     QVERIFY(reader.waitsInOpen());
 }
@@ -116,10 +116,10 @@ void ByteWriterTests::writersTakeTurns()
     rom.save();
     const ImageReader shown = ImageReader::open(rom.path().toStdString());
     const std::string path = rom.path().toStdString();
-    std::optional<ImageWriter> first(std::in_place, path, shown.identity());
+    std::optional<ImageWriter> first(std::in_place, path, shown.identity(), shown.romStart());
 
     try {
-        const ImageWriter second(path, shown.identity());
+        const ImageWriter second(path, shown.identity(), shown.romStart());
         QFAIL("two writers held the image at once");
     } catch (const RomError& error) {
         QCOMPARE(std::string(error.what()), std::string("another program is writing it: it stayed locked for 3 s"));
@@ -127,7 +127,7 @@ void ByteWriterTests::writersTakeTurns()
 
     first->close();
     first.reset();
-    ImageWriter second(path, shown.identity());
+    ImageWriter second(path, shown.identity(), shown.romStart());
     const std::uint8_t value = 9;
     std::size_t reached = 0;
     second.write(5, std::span(&value, 1), reached);

@@ -74,7 +74,7 @@ void loadAndSaveAt(const QString& path, QChar separator, const std::string& name
     QCOMPARE(reader.readBytesAt(0, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
     QCOMPARE(identityAt(path.toStdString()), std::optional<FileIdentity>(reader.identity()));
     {
-        ImageWriter writer(path.toStdString(), reader.identity());
+        ImageWriter writer(path.toStdString(), reader.identity(), reader.romStart());
         const std::uint8_t value = 0x7F;
         std::size_t reached = 0;
         writer.write(1, std::span(&value, 1), reached);
@@ -140,7 +140,7 @@ void WindowsFileTests::devicesAndPipesAreRefused()
     RomFixture rom(64);
     rom.save();
     const FileIdentity image = ImageReader::open(rom.path().toStdString()).identity();
-    QVERIFY_THROWS_EXCEPTION(RomReplacedError, ImageWriter(target(), image));
+    QVERIFY_THROWS_EXCEPTION(RomReplacedError, ImageWriter(target(), image, 0));
     for (const auto& pipe : pipes) {
         QVERIFY(pipe->isListening());
         QCOMPARE(pipe->bytesWaiting(), DWORD{0});

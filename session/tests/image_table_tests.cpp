@@ -33,6 +33,7 @@ class ImageTableTests : public QObject {
 private slots:
     void differencesByField_data();
     void differencesByField();
+    void changeSetHoldsEveryByte_data();
     void changeSetHoldsEveryByte();
 };
 
@@ -68,25 +69,38 @@ void ImageTableTests::differencesByField()
     QCOMPARE(cellsOf(differencesOf(before, after)), cells);
 }
 
+void ImageTableTests::changeSetHoldsEveryByte_data()
+{
+    // The set's offsets are the file's: after a copier header the table lies 512 bytes later.
+    QTest::addColumn<qint64>("romStart");
+    QTest::addColumn<qint64>("tableInFile");
+    QTest::newRow("no copier header") << qint64{0} << qint64{0xF8B96};
+    QTest::newRow("a copier header") << qint64{512} << qint64{0xF8D96};
+}
+
 void ImageTableTests::changeSetHoldsEveryByte()
 {
+    QFETCH(qint64, romStart);
+    QFETCH(qint64, tableInFile);
     std::vector<RecordBytes> before(kRecordCount);
     before[1][4] = 80;
     std::vector<RecordBytes> after = before;
     after[1][4] = 81;
 
-    const ChangeSet set = tableChangeSet("import table.tsv", before, after);
+    const ChangeSet set = tableChangeSet("import table.tsv", romStart, before, after);
 
     QCOMPARE(set.label(), std::string("import table.tsv"));
     const std::vector<ByteChange> changes = set.changes();
     QCOMPARE(set.runs().size(), std::size_t{1});
     QCOMPARE(changes.size(), std::size_t{kRecordCount} * kRecordSize);
-    QCOMPARE(changes.front(), (ByteChange{kTableStart, 0, 0}));
-    QCOMPARE(changes.back(), (ByteChange{kTableEnd - 1, 0, 0}));
-    QCOMPARE(changes[kRecordSize + 4], (ByteChange{recordStart(1) + 4, 80, 81}));
+    QCOMPARE(changes.front(), (ByteChange{tableInFile, 0, 0}));
+    QCOMPARE(changes.back(), (ByteChange{tableInFile + std::int64_t{kRecordCount} * kRecordSize - 1, 0, 0}));
+    QCOMPARE(changes[kRecordSize + 4], (ByteChange{tableInFile + kRecordSize + 4, 80, 81}));
     QCOMPARE(std::count_if(changes.begin(), changes.end(), [](const ByteChange& change) { return change.writes(); }),
              std::ptrdiff_t{1});
-    QCOMPARE(tableWithFound(before, {{recordStart(1) + 4, 80, 81}}), after);
+    QCOMPARE(tableWithFound(before, romStart, {{tableInFile + kRecordSize + 4, 80, 81}}), after);
+    // A byte found outside the table, as in the copier header, changes no record.
+    QCOMPARE(tableWithFound(before, romStart, {{tableInFile - 1, 0, 7}}), before);
 }
 
 QTEST_APPLESS_MAIN(ImageTableTests)

@@ -10,26 +10,26 @@ using namespace mordwick;
 
 namespace {
 
-// The file offsets of bytes of the record at F8B96.
-std::vector<std::int64_t> offsetsInRecord(const std::vector<int>& bytes)
+// The file offsets of bytes of the record at F8B96, in a file whose ROM starts at romStart.
+std::vector<std::int64_t> offsetsInRecord(const std::vector<int>& bytes, std::int64_t romStart)
 {
     std::vector<std::int64_t> offsets;
     offsets.reserve(bytes.size());
     for (const int byte : bytes)
-        offsets.push_back(kTableStart + byte);
+        offsets.push_back(romStart + kTableStart + byte);
     return offsets;
 }
 
 // A write of the record at F8B96 that failed "for the reason": bytes given as record bytes; the
 // putting back failed for putBackFailure when bytes still hold new values and the close did not fail.
 WriteOutcome failedWrite(int putBack, const std::vector<int>& stillNew, const std::vector<int>& cutAway, bool unconfirmed,
-                         const std::string& putBackFailure)
+                         const std::string& putBackFailure, std::int64_t romStart = 0)
 {
     WriteOutcome outcome;
     outcome.failure = "the reason";
     outcome.putBack = static_cast<std::size_t>(putBack);
-    outcome.stillNew = offsetsInRecord(stillNew);
-    outcome.cutAway = offsetsInRecord(cutAway);
+    outcome.stillNew = offsetsInRecord(stillNew, romStart);
+    outcome.cutAway = offsetsInRecord(cutAway, romStart);
     outcome.unconfirmed = unconfirmed;
     if (!stillNew.empty() && !unconfirmed)
         outcome.putBackFailure = putBackFailure;
@@ -115,24 +115,34 @@ void MessagesTests::writeFailure_data()
     QTest::addColumn<std::vector<int>>("stillNew");
     QTest::addColumn<std::vector<int>>("cutAway");
     QTest::addColumn<bool>("unconfirmed");
+    QTest::addColumn<qint64>("romStart");
     QTest::addColumn<QString>("message");
 
     const std::vector<int> none;
-    QTest::newRow("the first write failed") << 0 << none << none << false << "nothing was written";
+    QTest::newRow("the first write failed") << 0 << none << none << false << qint64{0} << "nothing was written";
     QTest::newRow("a later write failed, one byte put back")
-        << 1 << none << none << false << "nothing was written (1 byte already written got the old value back)";
+        << 1 << none << none << false << qint64{0} << "nothing was written (1 byte already written got the old value back)";
     QTest::newRow("two bytes not put back")
-        << 0 << std::vector<int>{1, 2} << none << false
+        << 0 << std::vector<int>{1, 2} << none << false << qint64{0}
         << "the old values could not all be put back (it cannot be written: No space left on device): offset F8B97 "
            "(byte 1 of record F8B96), offset F8B98 (byte 2 of record F8B96) hold their new values now";
     QTest::newRow("every byte written, then the close failed")
-        << 0 << std::vector<int>{4} << none << true
+        << 0 << std::vector<int>{4} << none << true << qint64{0}
         << "closing the file failed, so whether offset F8B9A (byte 4 of record F8B96) holds its new value cannot be "
            "told; the others hold their old values";
     QTest::newRow("the file cut short before a byte already written")
-        << 1 << none << std::vector<int>{16} << false
+        << 1 << none << std::vector<int>{16} << false << qint64{0}
         << "nothing was written (1 byte already written got the old value back); offset F8BA6 (byte 16 of record "
            "F8B96) is no longer in the file: another program cut it short";
+    QTest::newRow("after a copier header, two bytes not put back")
+        << 0 << std::vector<int>{1, 2} << none << false << qint64{512}
+        << "the old values could not all be put back (it cannot be written: No space left on device): file offset "
+           "F8D97 (ROM offset F8B97, byte 1 of record F8B96), file offset F8D98 (ROM offset F8B98, byte 2 of record "
+           "F8B96) hold their new values now";
+    QTest::newRow("after a copier header, cut short")
+        << 1 << none << std::vector<int>{16} << false << qint64{512}
+        << "nothing was written (1 byte already written got the old value back); file offset F8DA6 (ROM offset "
+           "F8BA6, byte 16 of record F8B96) is no longer in the file: another program cut it short";
 }
 
 void MessagesTests::writeFailure()
@@ -141,11 +151,12 @@ void MessagesTests::writeFailure()
     QFETCH(std::vector<int>, stillNew);
     QFETCH(std::vector<int>, cutAway);
     QFETCH(bool, unconfirmed);
+    QFETCH(qint64, romStart);
     QFETCH(QString, message);
     const WriteOutcome outcome =
-        failedWrite(putBack, stillNew, cutAway, unconfirmed, "it cannot be written: No space left on device");
+        failedWrite(putBack, stillNew, cutAway, unconfirmed, "it cannot be written: No space left on device", romStart);
 
-    QCOMPARE(QString::fromStdString(message::writeFailure(outcome)), message);
+    QCOMPARE(QString::fromStdString(message::writeFailure(outcome, romStart)), message);
 }
 
 void MessagesTests::refusedForChanges_data()

@@ -44,6 +44,19 @@ QByteArray loRomImage(qint64 copier)
     return image;
 }
 
+// An image of size bytes, zero but for the copier header's 512 bytes of 0x5A when the size has
+// one, whose every record is a Person facing Up where the editor reads the table.
+QByteArray tableOfPersons(qint64 size)
+{
+    QByteArray image(size, '\0');
+    const qint64 romStart = size % 1024 == 512 ? 512 : 0;
+    image.replace(0, romStart, QByteArray(romStart, '\x5A'));
+    for (int record = 0; record < kRecordCount; ++record)
+        if (romStart + recordStart(record) < size)
+            image[romStart + recordStart(record) + RecordByte::Type] = TypeCode::Person;
+    return image;
+}
+
 }
 
 class CommandTests : public QObject {
@@ -62,6 +75,8 @@ private slots:
     void importSaysWhatItWrote_data();
     void importSaysWhatItWrote();
     void patchesGiveTheEditedImage();
+    void patchesDescribeTheRomWithoutCopierHeader_data();
+    void patchesDescribeTheRomWithoutCopierHeader();
     void outputNeverReplacesAnInput();
     void infoTellsTheHeaders_data();
     void infoTellsTheHeaders();
@@ -157,7 +172,9 @@ void CommandTests::helpTellsEveryCommand()
                  "  diff A B [--names FILE]\n"
                  "      The records and fields in which the tables of two images differ.\n"
                  "  patch CLEAN EDITED --ips FILE | --bps FILE\n"
-                 "      A patch that turns CLEAN into EDITED, byte for byte (--ips, --bps or both).\n"
+                 "      A patch that turns CLEAN into EDITED, byte for byte (--ips, --bps or both). It\n"
+                 "      describes their ROMs without a copier header, as patchers expect, also when only\n"
+                 "      one of the two has one.\n"
                  "  info IMAGE\n"
                  "      Size, copier header, internal header, checksums, and where the table lies.\n"
                  "  checksum IMAGE [--fix]\n"
@@ -321,6 +338,42 @@ void CommandTests::patchesGiveTheEditedImage()
     QVERIFY(QString::fromStdString(failed.err).startsWith("mordwick-table: cannot write "));
 }
 
+void CommandTests::patchesDescribeTheRomWithoutCopierHeader_data()
+{
+    QTest::addColumn<bool>("cleanHeadered");
+    QTest::addColumn<bool>("editedHeadered");
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("both") << true << true;
+    QTest::newRow("CLEAN alone") << true << false;
+    QTest::newRow("EDITED alone") << false << true;
+}
+
+void CommandTests::patchesDescribeTheRomWithoutCopierHeader()
+{
+    QFETCH(bool, cleanHeadered);
+    QFETCH(bool, editedHeadered);
+    const ToolFolder folder;
+    RandomImages images(11);
+    const QByteArray clean = images.next(kMebibyte);
+    QByteArray edited = clean;
+    edited[0x10] = static_cast<char>(~edited[0x10]);
+    edited[qsizetype{recordStart(3)} + RecordByte::MoveNumber] = static_cast<char>(~edited[qsizetype{recordStart(3)} + RecordByte::MoveNumber]);
+    // Headers that differ: a patch that took them in would write them.
+    folder.write("clean.smc", (cleanHeadered ? QByteArray(512, '\x01') : QByteArray()) + clean);
+    folder.write("edited.smc", (editedHeadered ? QByteArray(512, '\x02') : QByteArray()) + edited);
+    const ToolRun run = folder.run({"patch", folder.file("clean.smc"), folder.file("edited.smc"), "--ips",
+                                    folder.file("p.ips"), "--bps", folder.file("p.bps")});
+    QCOMPARE(run.code, int{kExitDone});
+    QVERIFY(run.out.empty() && run.err.empty());
+
+    const IpsApplied ips = applyIps(bytesOf(clean), bytesOf(folder.read("p.ips")));
+    QVERIFY(ips.result == bytesOf(edited));
+    QCOMPARE(ips.records.size(), std::size_t{2});
+    QCOMPARE(ips.records[0].offset, qint64{0x10});
+    QCOMPARE(ips.records[1].offset, recordStart(3) + RecordByte::MoveNumber);
+    QVERIFY(applyBps(bytesOf(clean), bytesOf(folder.read("p.bps"))) == bytesOf(edited));
+}
+
 void CommandTests::outputNeverReplacesAnInput()
 {
     const ToolFolder folder;
@@ -355,6 +408,20 @@ void CommandTests::infoTellsTheHeaders_data()
         << QStringList{"copier header: none (the size is no whole number of kilobytes)",
                        "internal header: none found at ROM offset 7FC0, FFC0 or 40FFC0",
                        "record table: file offsets F8B96 to FF4A3, where the editor reads it: the file ends 5 bytes before its end, so the editor refuses it"};
+    const QString whole = ", where the editor reads it: whole in the file; 1582 of the 1582 records have a Type and a Dir? that the editor names";
+    QTest::newRow("ending at the table's end") << tableOfPersons(kTableEnd)
+        << QStringList{"record table: file offsets F8B96 to FF4A3" + whole};
+    QTest::newRow("one byte short of the table's end") << tableOfPersons(kTableEnd - 1)
+        << QStringList{"record table: file offsets F8B96 to FF4A3, where the editor reads it: the file ends 1 bytes before its end, so the editor refuses it"};
+    // 512 + FF4A4 bytes is no size of a copier header's (it leaves 676 over): the table is read at F8B96.
+    QTest::newRow("512 bytes and the table's end") << tableOfPersons(512 + kTableEnd)
+        << QStringList{"copier header: none (the size is no whole number of kilobytes)",
+                       "record table: file offsets F8B96 to FF4A3" + whole};
+    QTest::newRow("a copier header, the smallest such image that holds the table") << tableOfPersons(1022 * 1024 + 512)
+        << QStringList{"copier header: 512 bytes (the size in kilobytes leaves 512 over)",
+                       "record table: file offsets F8D96 to FF6A3 (ROM offsets F8B96 to FF4A3, after the copier header)" + whole};
+    QTest::newRow("a copier header, the largest such image too short") << tableOfPersons(1021 * 1024 + 512)
+        << QStringList{"record table: file offsets F8D96 to FF6A3 (ROM offsets F8B96 to FF4A3, after the copier header), where the editor reads it: the file ends 164 bytes before its end, so the editor refuses it"};
 }
 
 void CommandTests::infoTellsTheHeaders()

@@ -40,6 +40,8 @@ class ImportTests : public QObject {
 
 private slots:
     void anotherImagesTable();
+    void headeredAndPlainCopiesAgree_data();
+    void headeredAndPlainCopiesAgree();
     void dryRunTellsAndWritesNothing();
     void imageReplacedAfterTheRead_data();
     void imageReplacedAfterTheRead();
@@ -73,6 +75,52 @@ void ImportTests::anotherImagesTable()
         QVERIFY(now.sliced(kTableEnd) == mine.sliced(kTableEnd));
         QCOMPARE(folder.run({"diff", folder.file("mine.smc"), folder.file("other.smc")}).code, int{kExitDone});
     }
+}
+
+void ImportTests::headeredAndPlainCopiesAgree_data()
+{
+    // Where the table lies in the file that the import writes into.
+    QTest::addColumn<bool>("headered");
+    QTest::addColumn<qint64>("tableInFile");
+    QTest::newRow("into the copy without the header: at F8B96") << false << qint64{0xF8B96};
+    QTest::newRow("into the copy with a copier header: at F8D96") << true << qint64{0xF8D96};
+}
+
+void ImportTests::headeredAndPlainCopiesAgree()
+{
+    // One ROM of 1 MiB, once as it is and once after 512 bytes of copier header: the same table,
+    // the same keys, each at its own place in its file.
+    QFETCH(bool, headered);
+    QFETCH(qint64, tableInFile);
+    RandomImages images(4096);
+    const QByteArray rom = images.next(0x100000);
+    const QByteArray header(512, '\x5A');
+    const ToolFolder folder;
+    folder.write("plain.smc", rom);
+    folder.write("headered.smc", header + rom);
+    const ToolRun plainExport = folder.run({"export", folder.file("plain.smc")});
+    const ToolRun headeredExport = folder.run({"export", folder.file("headered.smc"), "--format", "tsv"});
+    QCOMPARE(headeredExport.code, int{kExitDone});
+    QVERIFY(headeredExport.out == plainExport.out);
+    QVERIFY(QString::fromStdString(headeredExport.out).contains("\nFF493\t1581\t"));
+    QCOMPARE(folder.run({"diff", folder.file("plain.smc"), folder.file("headered.smc")}).code, int{kExitDone});
+
+    // Another table, exported from a third image, imported into one of the two.
+    const QByteArray other = images.next(kTableEnd);
+    folder.write("other.smc", other);
+    folder.write("other.tsv", QByteArray::fromStdString(folder.run({"export", folder.file("other.smc")}).out));
+    const QString target = headered ? "headered.smc" : "plain.smc";
+    const QByteArray before = folder.read(target);
+    const ToolRun run = folder.run({"import", folder.file(target), folder.file("other.tsv")});
+    QCOMPARE(run.code, int{kExitDone});
+    QVERIFY2(run.err.starts_with("mordwick-table: wrote "), run.err.c_str());
+
+    QByteArray expected = before;
+    expected.replace(tableInFile, kTableEnd - kTableStart, tableBytes(other));
+    QVERIFY(folder.read(target) == expected);
+    const ToolRun diff = folder.run({"diff", folder.file("other.smc"), folder.file(target)});
+    QCOMPARE(diff.code, int{kExitDone});
+    QVERIFY(diff.out.empty());
 }
 
 void ImportTests::dryRunTellsAndWritesNothing()
@@ -201,7 +249,7 @@ void ImportTests::secondImportOfAnotherTableIsRefused()
     QCOMPARE(refused.changedOnDisk,
              (std::vector<ByteChange>{{moveNumber, 0, 80}, {recordStart(3), 0, 1}}));
     const std::vector<std::string> names(kRecordCount, "");
-    QCOMPARE(tableChangedOnDisk(second.before.records, refused.changedOnDisk, names),
+    QCOMPARE(tableChangedOnDisk(second.before.records, second.before.romStart, refused.changedOnDisk, names),
              (std::vector<std::string>{"record F8B96: Move # is 80 on disk, 0 when the table was read",
                                        "record F8BC9: Type is Person on disk, 00 when the table was read"}));
 }
@@ -223,7 +271,7 @@ void ImportTests::changeMadeAfterTheReadIsNamed()
 
     QCOMPARE(rom.fileBytes(), changed);
     const std::vector<std::string> names{"Hero"};
-    const std::vector<std::string> changes = tableChangedOnDisk(plan.before.records, outcome.changedOnDisk, names);
+    const std::vector<std::string> changes = tableChangedOnDisk(plan.before.records, plan.before.romStart, outcome.changedOnDisk, names);
     QCOMPARE(message::refusedForChanges(changes, changes.size()),
              std::string("record F8B96 Hero: Move # is 81 on disk, 0 when the table was read; nothing was written"));
 }

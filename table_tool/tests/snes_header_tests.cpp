@@ -58,8 +58,6 @@ private slots:
     void headerFields();
     void mapModeNames_data();
     void mapModeNames();
-    void copierHeaderBySize_data();
-    void copierHeaderBySize();
     void checksumMirrorsTheTail_data();
     void checksumMirrorsTheTail();
     void writtenChecksumHolds_data();
@@ -129,25 +127,6 @@ void SnesHeaderTests::mapModeNames()
     QFETCH(int, mapMode);
     QFETCH(QString, name);
     QCOMPARE(QString::fromStdString(mapModeName(static_cast<std::uint8_t>(mapMode))), name);
-}
-
-void SnesHeaderTests::copierHeaderBySize_data()
-{
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<bool>("copierHeader");
-    QTest::newRow("1 MiB") << kMebibyte << false;
-    QTest::newRow("1 MiB and 512") << kMebibyte + 512 << true;
-    QTest::newRow("3 MiB and 512") << qint64{3 * kMebibyte + 512} << true;
-    QTest::newRow("1 MiB and 511") << kMebibyte + 511 << false;
-    QTest::newRow("1 MiB and 1536") << kMebibyte + 1536 << true;
-    QTest::newRow("1 MiB and 1") << kMebibyte + 1 << false;
-}
-
-void SnesHeaderTests::copierHeaderBySize()
-{
-    QFETCH(qint64, size);
-    QFETCH(bool, copierHeader);
-    QCOMPARE(hasCopierHeader(size), copierHeader);
 }
 
 void SnesHeaderTests::checksumMirrorsTheTail_data()

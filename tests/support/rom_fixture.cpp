@@ -18,9 +18,17 @@ RomFixture::RomFixture(qint64 size, const QString& parentFolder)
         qFatal("no temporary folder for the ROM image: %s", qPrintable(dir_.errorString()));
 }
 
-void RomFixture::setByte(qint64 offset, std::uint8_t value)
+RomFixture::RomFixture(CopierHeader header) : RomFixture(header == CopierHeader::Before ? kHeaderedSize : 0)
 {
-    image_[offset] = static_cast<char>(value);
+    if (header == CopierHeader::None)
+        return;
+    romStart_ = kCopierHeaderSize;
+    image_.replace(0, romStart_, QByteArray(romStart_, '\xC0'));
+}
+
+void RomFixture::setByte(qint64 romOffset, std::uint8_t value)
+{
+    image_[romStart_ + romOffset] = static_cast<char>(value);
 }
 
 void RomFixture::setRecord(int record, std::initializer_list<std::pair<int, std::uint8_t>> bytes)
@@ -176,7 +184,7 @@ QByteArray RomFixture::recordOnDisk(int record) const
 {
     // Only the record's bytes, so that a test may look at every record of an image.
     QFile file(path());
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(recordStart(record)))
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(romStart_ + recordStart(record)))
         return {};
     return file.read(kRecordSize);
 }

@@ -19,6 +19,14 @@ namespace mordwick {
 class RomFixture {
 public:
     explicit RomFixture(qint64 size = 0); // 0: exactly the size that holds the record table
+    // With Before, the smallest image with a copier header that holds the table: its 512 bytes are
+    // 0xC0, the ROM after them zero bytes except those a test sets; records are set and read 512
+    // bytes later. With None, as RomFixture().
+    enum class CopierHeader { None, Before };
+    explicit RomFixture(CopierHeader header);
+    static constexpr qint64 kHeaderedSize = 1022 * 1024 + 512;
+    // The file offset of the ROM's first byte: 512 after a copier header, else 0.
+    qint64 romStart() const { return romStart_; }
     // One in a temporary folder made inside parentFolder, on whatever file system holds that.
     RomFixture(qint64 size, const QString& parentFolder);
     QString path() const { return dir_.filePath(QStringLiteral("game.smc")); }
@@ -63,14 +71,15 @@ public:
     // bytes. A save after that shows which bytes it wrote: those back at the shown value.
     QByteArray invertRecordOnDisk(int record) const;
     QByteArray fileBytes() const;                // what is on disk now
-    QByteArray recordOnDisk(int record) const;   // the 17 bytes of record i on disk
+    QByteArray recordOnDisk(int record) const;   // the 17 bytes of record i on disk, after any copier header
     static QByteArray recordOf(const QByteArray& image, int record);
 
 private:
-    void setByte(qint64 offset, std::uint8_t value);
+    void setByte(qint64 romOffset, std::uint8_t value);
 
     QTemporaryDir dir_;
     QByteArray image_;
+    qint64 romStart_ = 0;
 };
 
 // Writes a name list to folder/outside.txt.
