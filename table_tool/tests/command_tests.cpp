@@ -4,10 +4,15 @@
 #include "open_image.h"
 #include "patch_appliers.h"
 #include "snes_header.h"
+#include "system_files.h"
 #include "tool_run.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QTest>
+
+#include <filesystem>
 
 using namespace mordwick;
 
@@ -57,6 +62,8 @@ private slots:
     void diffNamesRecordsAndFields();
     void patchesGiveTheEditedImage();
     void outputNeverReplacesAnInput();
+    void outputsRefusedBeforeAnyWrite_data();
+    void outputsRefusedBeforeAnyWrite();
     void infoTellsTheHeaders_data();
     void infoTellsTheHeaders();
     void checksumFixWritesOnlyItsFourBytes_data();
@@ -160,6 +167,11 @@ void CommandTests::helpTellsEveryCommand()
                  "\n"
                  "Sprite names come from outside.txt in the program's folder, or from --names FILE.\n"
                  "\n"
+                 "A file that is only read (TABLE; IMAGE of export and info; A, B, CLEAN, EDITED)\n"
+                 "may be -, standard input; FILE of --output, --ips and --bps may be -, standard\n"
+                 "output. A FIFO or a device is written into, a FIFO only while a program reads\n"
+                 "it; a regular file is replaced by the new one only once that is whole.\n"
+                 "\n"
                  "Exit status: 0 done (or the same), 1 different (diff, a dry run that would write,\n"
                  "a wrong checksum), 2 failure (the reason on standard error).\n"));
     QVERIFY(run.err.empty());
@@ -233,6 +245,66 @@ void CommandTests::outputNeverReplacesAnInput()
         QVERIFY2(QString::fromStdString(run.err).contains(" itself\n"), run.err.c_str());
         QCOMPARE(folder.read("game.smc"), image);
     }
+}
+
+void CommandTests::outputsRefusedBeforeAnyWrite_data()
+{
+    // %F stands for the folder; its files: clean.smc, edited.smc, p (an earlier patch), hard (a
+    // second name of p), link (a link to p), sub (a folder) and image-link (a link to clean.smc).
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err");
+    const QStringList patch{"patch", "%F/clean.smc", "%F/edited.smc"};
+    const QString both = ", which --ips writes too; nothing was written\n";
+    QTest::newRow("one path for both patches") << patch + QStringList{"--ips", "%F/p", "--bps", "%F/p"}
+                                               << "cannot write %F/p: it is %F/p" + both;
+    QTest::newRow("p and ./p") << patch + QStringList{"--ips", "%F/p", "--bps", "%F/./p"} << "cannot write %F/./p: it is %F/p" + both;
+    QTest::newRow("into a folder and out") << patch + QStringList{"--ips", "%F/sub/../p", "--bps", "%F/p"}
+                                           << "cannot write %F/p: it is %F/sub/../p" + both;
+    QTest::newRow("a file not made yet, spelled two ways") << patch + QStringList{"--ips", "%F/new", "--bps", "%F/sub/../new"}
+                                                           << "cannot write %F/sub/../new: it is %F/new" + both;
+    QTest::newRow("a hard link") << patch + QStringList{"--ips", "%F/hard", "--bps", "%F/p"} << "cannot write %F/p: it is %F/hard" + both;
+    QTest::newRow("a symbolic link") << patch + QStringList{"--ips", "%F/p", "--bps", "%F/link"}
+                                     << "cannot write %F/link: it is %F/p" + both;
+    QTest::newRow("standard output twice") << patch + QStringList{"--ips", "-", "--bps", "-"}
+                                           << "cannot write standard output: it is standard output" + both;
+    QTest::newRow("a link to the image read") << QStringList{"export", "%F/clean.smc", "--output", "%F/image-link"}
+                                              << "cannot write %F/image-link: it is %F/clean.smc itself\n";
+    QTest::newRow("a folder") << QStringList{"export", "%F/clean.smc", "--output", "%F/sub"} << "cannot write %F/sub: it is a folder\n";
+}
+
+void CommandTests::outputsRefusedBeforeAnyWrite()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+    const ToolFolder folder;
+    QByteArray edited(kTableEnd, '\0');
+    folder.write("clean.smc", edited);
+    edited[qsizetype{kTableStart}] = 1;
+    folder.write("edited.smc", edited);
+    folder.write("p", "an earlier patch");
+    QVERIFY(addHardLink(folder.path("p"), folder.path("hard")));
+    QVERIFY(QDir().mkdir(folder.path("sub")));
+    std::error_code failed;
+    std::filesystem::create_symlink(folder.file("p"), folder.file("link"), failed);
+    std::filesystem::create_symlink(folder.file("clean.smc"), folder.file("image-link"), failed);
+    if (failed)
+        QSKIP("no symbolic links here");
+    const QString at = QFileInfo(folder.path("p")).path();
+    // Every name in the folder and its bytes.
+    const auto contents = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(at).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            files[name] = folder.read(name);
+        return files;
+    };
+    const auto before = contents();
+
+    const ToolRun run = folder.run(argumentsOf(arguments.replaceInStrings("%F", at)));
+
+    QCOMPARE(run.code, int{kExitFailure});
+    QCOMPARE(QString::fromStdString(run.err), "mordwick-table: " + QString(err).replace("%F", at));
+    QVERIFY(run.out.empty());
+    QVERIFY(contents() == before);
 }
 
 void CommandTests::infoTellsTheHeaders_data()
