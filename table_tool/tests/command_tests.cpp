@@ -219,8 +219,12 @@ void CommandTests::patchesGiveTheEditedImage()
                                     folder.file("p.ips"), "--bps", folder.file("p.bps")});
     QCOMPARE(run.code, int{kExitDone});
     QVERIFY(run.out.empty() && run.err.empty());
-    QVERIFY(applyIps(bytesOf(clean), bytesOf(folder.read("p.ips"))).result == bytesOf(edited));
-    QVERIFY(applyBps(bytesOf(clean), bytesOf(folder.read("p.bps"))) == bytesOf(edited));
+    const IpsApplied ips = applyIps(bytesOf(clean), bytesOf(folder.read("p.ips")));
+    QVERIFY2(ips.error.empty(), ips.error.c_str());
+    QVERIFY(ips.result == bytesOf(edited));
+    const BpsApplied bps = applyBps(bytesOf(clean), bytesOf(folder.read("p.bps")));
+    QVERIFY2(bps.error.empty(), bps.error.c_str());
+    QVERIFY(bps.result == bytesOf(edited));
     // Nothing half made is left where a patch cannot be written.
     const ToolRun failed = folder.run({"patch", folder.file("clean.smc"), folder.file("edited.smc"), "--ips",
                                        folder.file("no/such/folder/p.ips")});
