@@ -30,10 +30,12 @@ int patchCommand(const CommandLine& line, const CommandContext& context)
         patches.emplace_back(*ips, orFail("make an IPS patch of", inputName(editedPath), [&] { return makeIpsPatch(clean, edited); }));
     if (bps)
         patches.emplace_back(*bps, makeBpsPatch(clean, edited));
-    for (const auto& [output, patch] : patches)
-        orFail("write", outputName(output), [&] {
-            writeOutput(output, std::span(reinterpret_cast<const char*>(patch.data()), patch.size()), context.out);
+    for (const auto& made : patches) {
+        const auto& bytes = made.second;
+        orFail("write", outputName(made.first), [&] {
+            writeOutput(made.first, std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size()), context.out);
         });
+    }
     return kExitDone;
 }
 

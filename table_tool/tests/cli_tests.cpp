@@ -72,7 +72,7 @@ bool isFifo(OutputPlace place)
     return place == OutputPlace::ReadFifo || place == OutputPlace::LinkToReadFifo || place == OutputPlace::UnreadFifo;
 }
 
-const QByteArray kOldBytes("the old file");
+constexpr char kOldBytes[] = "the old file";
 
 }
 
@@ -281,7 +281,7 @@ void CliTests::outputsOfEveryKind()
         const QString file = place == OutputPlace::RegularFile ? out : named;
         QFile old(file);
         QVERIFY(old.open(QIODevice::WriteOnly));
-        QCOMPARE(old.write(kOldBytes), kOldBytes.size());
+        QCOMPARE(old.write(kOldBytes), qint64{sizeof kOldBytes - 1});
         old.close();
         // A second name of the old file: a file replaced leaves it as it was, one written into would not.
         QVERIFY(addHardLink(file, folder.filePath("old")));
@@ -337,7 +337,7 @@ void CliTests::outputsOfEveryKind()
         break;
     }
     if (place == OutputPlace::RegularFile || place == OutputPlace::LinkToFile)
-        QCOMPARE(fileBytesAt(folder.filePath("old")), kOldBytes);
+        QCOMPARE(fileBytesAt(folder.filePath("old")), QByteArray(kOldBytes));
     if (systemHasPosixSpecialFiles()) {
         if (isFifo(place))
             QVERIFY(fs::is_fifo(output.toStdString()));
