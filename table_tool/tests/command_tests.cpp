@@ -290,8 +290,9 @@ void CommandTests::outputsRefusedBeforeAnyWrite()
     QVERIFY(QDir().mkdir(folder.path("sub")));
     std::error_code failed;
     std::filesystem::create_symlink(folder.file("p"), folder.file("link"), failed);
-    std::filesystem::create_symlink(folder.file("clean.smc"), folder.file("image-link"), failed);
-    if (failed)
+    if (!failed)
+        std::filesystem::create_symlink(folder.file("clean.smc"), folder.file("image-link"), failed);
+    if (failed && arguments.join(' ').contains("link"))
         QSKIP("no symbolic links here");
     const QString at = QFileInfo(folder.path("p")).path();
     // Every name in the folder and its bytes.
