@@ -8,13 +8,18 @@ namespace mordwick {
 ImageReader openImage(const std::string& path)
 {
     ImageReader image = ImageReader::open(path);
-    const std::int64_t size = image.size();
-    const std::int64_t needed = image.romStart() + kTableEnd;
+    requireWholeTable(image.size());
+    return image;
+}
+
+void requireWholeTable(std::int64_t size)
+{
+    const std::int64_t romStart = romStartOf(size);
+    const std::int64_t needed = romStart + kTableEnd;
     if (size < needed)
         throw RomError("it is too short to hold the sprite record table (" + std::to_string(size) + " bytes; at least "
                        + std::to_string(needed) + " are needed"
-                       + (image.romStart() > 0 ? " with its " + std::to_string(kCopierHeaderSize) + "-byte copier header)" : ")"));
-    return image;
+                       + (romStart > 0 ? " with its " + std::to_string(kCopierHeaderSize) + "-byte copier header)" : ")"));
 }
 
 }

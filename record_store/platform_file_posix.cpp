@@ -27,21 +27,57 @@ FileIdentity identityOf(const struct stat& info)
 
 FileFacts factsFrom(const struct stat& info)
 {
-    return {identityOf(info), S_ISREG(info.st_mode), info.st_size, {info.st_mtim.tv_sec, info.st_mtim.tv_nsec}};
+    return {identityOf(info), S_ISREG(info.st_mode), S_ISDIR(info.st_mode), info.st_size,
+            {info.st_mtim.tv_sec, info.st_mtim.tv_nsec}};
 }
 
-// A read's result: the count, none on failure, and again when a signal cut it short.
-template <typename Read>
-std::optional<std::size_t> retried(Read read)
+// A read's or a write's result: the count, none on failure, and again when a signal cut it short.
+template <typename Call>
+std::optional<std::size_t> retried(Call call)
 {
     for (;;) {
-        const ssize_t got = read();
-        if (got < 0 && errno == EINTR)
+        const ssize_t done = call();
+        if (done < 0 && errno == EINTR)
             continue;
-        if (got < 0)
+        if (done < 0)
             return std::nullopt;
-        return static_cast<std::size_t>(got);
+        return static_cast<std::size_t>(done);
     }
+}
+
+// A descriptor of what path names, and whether it was opened with the flags asked for.
+struct Opening {
+    int handle;
+    bool opened;
+};
+
+// Opens path with flags when opens says so of what is there. Looked at through a handle that
+// opens nothing, then opened as that very file: a FIFO put at the path between a look and an open
+// is never opened, which would release a program waiting at its other end. What is not to be
+// opened comes back as that handle, whose facts say what it is.
+Opening openIf(const std::string& path, int flags, bool (*opens)(mode_t mode))
+{
+#ifdef O_PATH
+    const int probe = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (probe < 0)
+        return {probe, false};
+    struct stat info {};
+    if (::fstat(probe, &info) != 0 || !opens(info.st_mode))
+        return {probe, false};
+    const std::string self = "/proc/self/fd/" + std::to_string(probe);
+    const int file = ::open(self.c_str(), flags);
+    const int reason = errno;
+    ::close(probe);
+    // Without /proc, by the path as before.
+    if (file >= 0 || reason != ENOENT) {
+        errno = reason;
+        return {file, file >= 0};
+    }
+#else
+    (void)opens;
+#endif
+    const int byPath = ::open(path.c_str(), flags);
+    return {byPath, byPath >= 0};
 }
 
 }
@@ -57,27 +93,29 @@ Descriptor openWithoutBlocking(const std::string& path, Access access)
 {
     // O_NONBLOCK changes nothing for the regular files that are then read or written.
     const int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-#ifdef O_PATH
-    // Looked at through a handle that opens nothing, then opened as that very file: a FIFO put at
-    // the path between a look and an open is never opened, which would release a program waiting
-    // at its other end. What is not a regular file comes back as that handle, whose facts say so.
-    const int probe = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-    if (probe < 0)
-        return Descriptor(probe);
-    struct stat info {};
-    if (::fstat(probe, &info) != 0 || !S_ISREG(info.st_mode))
-        return Descriptor(probe);
-    const std::string self = "/proc/self/fd/" + std::to_string(probe);
-    const int file = ::open(self.c_str(), flags);
-    const int reason = errno;
-    ::close(probe);
-    // Without /proc, by the path as before.
-    if (file >= 0 || reason != ENOENT) {
-        errno = reason;
-        return Descriptor(file);
+    return Descriptor(openIf(path, flags, [](mode_t mode) { return S_ISREG(mode); }).handle);
+}
+
+Descriptor openToWriteInto(const std::string& path)
+{
+    const Opening opening = openIf(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                                   [](mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode); });
+    if (opening.opened) {
+        // O_NONBLOCK was for the open alone: a write then waits for a reader that is slow to read.
+        const int flags = ::fcntl(opening.handle, F_GETFL);
+        if (flags == -1 || ::fcntl(opening.handle, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+            const int reason = errno;
+            ::close(opening.handle);
+            errno = reason;
+            return Descriptor(-1);
+        }
     }
-#endif
-    return Descriptor(::open(path.c_str(), flags));
+    return Descriptor(opening.handle);
+}
+
+bool lastOpenFoundNoReader()
+{
+    return errno == ENXIO;
 }
 
 FileFacts factsOf(const Descriptor& file)
@@ -92,6 +130,14 @@ std::optional<FileFacts> factsAt(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return factsFrom(info);
+}
+
+std::optional<FileFacts> factsOfStandard(StandardStream stream)
+{
+    struct stat info {};
+    if (::fstat(stream == StandardStream::Input ? STDIN_FILENO : STDOUT_FILENO, &info) != 0)
         return std::nullopt;
     return factsFrom(info);
 }
@@ -117,6 +163,11 @@ std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, 
     if (written < 0)
         return std::nullopt;
     return static_cast<std::size_t>(written);
+}
+
+std::optional<std::size_t> writeNext(const Descriptor& file, const void* bytes, std::size_t count)
+{
+    return retried([&] { return ::write(descriptorOf(file.handle_), bytes, count); });
 }
 
 LockAttempt tryLockWhole(const Descriptor& file)

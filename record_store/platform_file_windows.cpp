@@ -84,8 +84,17 @@ FileFacts factsFrom(const Lookup& lookup)
 {
     const bool folder = (lookup.info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const auto size = (std::uint64_t{lookup.info.nFileSizeHigh} << 32) | lookup.info.nFileSizeLow;
-    return {identityOf(lookup), lookup.onDisk && !folder, static_cast<std::int64_t>(size),
+    return {identityOf(lookup), lookup.onDisk && !folder, lookup.onDisk && folder, static_cast<std::int64_t>(size),
             timeOf(lookup.info.ftLastWriteTime)};
+}
+
+// Whether path names a named pipe (\\.\pipe\NAME), which any open of connects to its server.
+bool namesPipe(const std::string& path)
+{
+    std::wstring full = fullPathOf(widePath(path));
+    std::transform(full.begin(), full.end(), full.begin(),
+                   [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; });
+    return full.starts_with(L"\\\\.\\pipe\\") || full.starts_with(L"\\\\?\\pipe\\");
 }
 
 // The offset in the form that ReadFile and WriteFile take it: they go there whatever the handle's
@@ -136,6 +145,22 @@ Descriptor openWithoutBlocking(const std::string& path, Access access)
     return Descriptor(reinterpret_cast<std::intptr_t>(handle));
 }
 
+Descriptor openToWriteInto(const std::string& path)
+{
+    // Opening never waits here either: a pipe's client end connects to an instance that its server
+    // offers, or fails at once.
+    const HANDLE handle = openShared(path, GENERIC_WRITE);
+    // A pipe that no server offers is not there at all: no reader, rather than no file to make.
+    if (handle == INVALID_HANDLE_VALUE && lastFailure == ERROR_FILE_NOT_FOUND && namesPipe(path))
+        lastFailure = ERROR_PIPE_NOT_CONNECTED;
+    return Descriptor(reinterpret_cast<std::intptr_t>(handle));
+}
+
+bool lastOpenFoundNoReader()
+{
+    return lastFailure == ERROR_PIPE_BUSY || lastFailure == ERROR_PIPE_NOT_CONNECTED;
+}
+
 FileFacts factsOf(const Descriptor& file)
 {
     const auto lookup = lookUp(handleOf(file.handle_));
@@ -146,12 +171,25 @@ FileFacts factsOf(const Descriptor& file)
 
 std::optional<FileFacts> factsAt(const std::string& path)
 {
+    if (namesPipe(path))
+        return FileFacts{};
     // Asks for no access to the file's content: only its facts are read.
     const HANDLE handle = openShared(path, 0);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
     const auto lookup = lookUp(handle);
     CloseHandle(handle);
+    if (!lookup)
+        return std::nullopt;
+    return factsFrom(*lookup);
+}
+
+std::optional<FileFacts> factsOfStandard(StandardStream stream)
+{
+    const HANDLE handle = GetStdHandle(stream == StandardStream::Input ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr)
+        return std::nullopt;
+    const auto lookup = lookUp(handle);
     if (!lookup)
         return std::nullopt;
     return factsFrom(*lookup);
@@ -178,6 +216,14 @@ std::optional<std::size_t> writeAt(const Descriptor& file, std::int64_t offset, 
     OVERLAPPED where = at(offset);
     DWORD written = 0;
     if (!WriteFile(handleOf(file.handle_), bytes, chunk(count), &written, &where))
+        return failed(std::nullopt);
+    return written;
+}
+
+std::optional<std::size_t> writeNext(const Descriptor& file, const void* bytes, std::size_t count)
+{
+    DWORD written = 0;
+    if (!WriteFile(handleOf(file.handle_), bytes, chunk(count), &written, nullptr))
         return failed(std::nullopt);
     return written;
 }

@@ -8,10 +8,6 @@
 
 namespace mordwick {
 
-namespace {
-
-// What Windows makes of a path before it opens it: absolute, with backslashes, "." and ".."
-// resolved. Empty when it cannot tell.
 std::wstring fullPathOf(const std::wstring& path)
 {
     std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
@@ -20,8 +16,6 @@ std::wstring fullPathOf(const std::wstring& path)
     const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     full.resize(length < full.size() ? length : 0);
     return full;
-}
-
 }
 
 std::wstring widePath(const std::string& path)

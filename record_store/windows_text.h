@@ -11,6 +11,10 @@ namespace mordwick {
 // is not valid UTF-8.
 std::wstring widePath(const std::string& path);
 
+// What Windows makes of a path before it opens it: absolute, with backslashes, "." and ".."
+// resolved. Empty when it cannot tell.
+std::wstring fullPathOf(const std::wstring& path);
+
 // The system's words for an error code (GetLastError()), without the closing full stop, since
 // the program's messages go on after it.
 std::string systemMessage(unsigned long code);

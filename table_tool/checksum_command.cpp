@@ -16,7 +16,8 @@ int checksumCommand(const CommandLine& line, const CommandContext& context)
     const std::string& path = line.operands[0];
     OpenImage opened;
     opened.path = path;
-    const auto file = orFail("read", path, [&] {
+    const auto file = orFail("read", inputName(path), [&] {
+        requireImageFile(path);
         opened.reader = ImageReader::open(path);
         return readWholeFile(opened.reader, kLargestImage);
     });

@@ -1,10 +1,13 @@
 #include "command_output.h"
 
+#include "file_reads.h"
 #include "image_table.h"
 #include "name_list.h"
 #include "platform_file.h"
 #include "rom_error.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace mordwick {
@@ -37,30 +40,109 @@ std::vector<std::string> spriteNamesIfAny(std::span<const RecordBytes> records, 
 
 namespace {
 
-std::string cannotWrite(const std::string& path, const std::string& reason)
+std::string cannotWrite(const std::string& output, const std::string& reason)
 {
-    return "cannot write " + path + ": " + reason;
+    return "cannot write " + outputName(output) + ": " + reason;
 }
 
-}
-
-void requireOtherFile(const std::string& output, std::initializer_list<std::string> inputs)
+// What an operand names as the file system tells of it, "-" being the standard stream given.
+std::optional<FileFacts> factsOfOperand(const std::string& operand, StandardStream stream)
 {
-    const auto written = identityAt(output);
-    if (!written)
-        return;
-    for (const std::string& input : inputs)
-        if (identityAt(input) == written)
-            throw CommandFailure(cannotWrite(output, "it is " + input + " itself"));
+    return operand == kStandardStream ? factsOfStandard(stream) : factsAt(operand);
 }
 
-void writeOutputFile(const std::string& path, std::span<const char> bytes)
+// Whether a and b are one file; a file of no identity (a pipe or a device on Windows) is never
+// taken for another.
+bool oneFile(const std::optional<FileFacts>& a, const std::optional<FileFacts>& b)
+{
+    return a && b && a->identity != FileIdentity{} && a->identity == b->identity;
+}
+
+// A path spelled one way: its folder's canonical path and its name, so that "p" and "./p" are one
+// before p is made.
+QString onePathOf(const std::string& path)
+{
+    const QFileInfo file(QString::fromStdString(path));
+    const QString folder = file.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + '/' + file.fileName();
+}
+
+// Writes all the bytes into a pipe or a device, which takes them as they come.
+void writeInto(Descriptor file, std::span<const char> bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        const auto written = writeNext(file, bytes.data() + done, bytes.size() - done);
+        if (!written)
+            throw RomError("it cannot be written: " + systemReason());
+        if (*written == 0)
+            throw RomError("it takes no more bytes");
+        done += *written;
+    }
+    if (!file.close())
+        throw RomError("it cannot be written: " + systemReason());
+}
+
+// A new file renamed over the old one, or made where there is none, only once it is whole.
+void replaceWhole(const std::string& path, std::span<const char> bytes)
 {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         throw RomError("it cannot be opened for writing: " + file.errorString().toStdString());
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !file.commit())
         throw RomError("it cannot be written: " + file.errorString().toStdString());
+}
+
+}
+
+std::string outputName(std::string_view operand)
+{
+    return operand == kStandardStream ? "standard output" : std::string(operand);
+}
+
+void requireOtherFile(const std::string& output, std::initializer_list<std::string> inputs)
+{
+    const auto written = factsOfOperand(output, StandardStream::Output);
+    if (!written || !written->regular)
+        return;
+    for (const std::string& input : inputs)
+        if (oneFile(written, factsOfOperand(input, StandardStream::Input)))
+            throw CommandFailure(cannotWrite(output, "it is " + inputName(input) + " itself"));
+}
+
+void requireOtherOutput(const std::string& output, const std::string& other, const std::string& otherOption)
+{
+    const bool bothFiles = output != kStandardStream && other != kStandardStream;
+    if (output == other || oneFile(factsOfOperand(output, StandardStream::Output), factsOfOperand(other, StandardStream::Output))
+        || (bothFiles && onePathOf(output) == onePathOf(other)))
+        throw CommandFailure(cannotWrite(output, "it is " + outputName(other) + ", which " + otherOption
+                                                     + " writes too; nothing was written"));
+}
+
+void writeOutput(const std::string& output, std::span<const char> bytes, std::ostream& standardOutput)
+{
+    if (output == kStandardStream) {
+        standardOutput.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        standardOutput.flush();
+        return;
+    }
+    Descriptor file = openToWriteInto(output);
+    if (!file.isOpen()) {
+        if (lastOpenFoundNoReader())
+            throw RomError("no program has it open for reading, and a FIFO is written only while one does; nothing was written");
+        if (!lastLookupFoundNothing())
+            throw RomError("it cannot be opened for writing: " + systemReason());
+        replaceWhole(output, bytes);
+        return;
+    }
+    const FileFacts facts = factsOf(file);
+    if (facts.folder)
+        throw RomError("it is a folder");
+    if (!facts.regular) {
+        writeInto(std::move(file), bytes);
+        return;
+    }
+    file.close();
+    replaceWhole(output, bytes);
 }
 
 }

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mordwick {
@@ -42,12 +44,21 @@ std::vector<std::string> spriteNames(std::span<const RecordBytes> records, const
 std::vector<std::string> spriteNamesIfAny(std::span<const RecordBytes> records, const CommandLine& line,
                                           const CommandContext& context);
 
-// Writes bytes to path in one piece: a new file replaces the old one only once it is whole.
-// Throws RomError naming the reason.
-void writeOutputFile(const std::string& path, std::span<const char> bytes);
+// How messages name what an operand writes: "standard output" for "-", else its path.
+std::string outputName(std::string_view operand);
 
-// Throws CommandFailure when output names the same file as one of the inputs, which writing it
-// would replace.
+// Writes bytes to what output names: standard output for "-"; a regular file is replaced by a new
+// one only once that is whole, so it holds all of them or is left as it was (a link's file is, the
+// link kept; a dangling link's file is made); a FIFO or a device is written into, a FIFO only while
+// a program has it open for reading, which is never waited for. Throws RomError naming the reason.
+void writeOutput(const std::string& output, std::span<const char> bytes, std::ostream& standardOutput);
+
+// Throws CommandFailure when output names a regular file that is also one of the inputs, which
+// writing it would replace.
 void requireOtherFile(const std::string& output, std::initializer_list<std::string> inputs);
+
+// Throws CommandFailure when output and other, written by otherOption, name one file, which would
+// then hold only what is written last.
+void requireOtherOutput(const std::string& output, const std::string& other, const std::string& otherOption);
 
 }

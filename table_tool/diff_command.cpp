@@ -1,15 +1,15 @@
 #include "command_output.h"
 #include "commands.h"
 #include "file_reads.h"
-#include "image_table.h"
 #include "table_changes.h"
 
 namespace mordwick {
 
 int diffCommand(const CommandLine& line, const CommandContext& context)
 {
+    orFail("read", inputName(kStandardStream), [&] { requireStandardInputOnce({line.operands[0], line.operands[1]}); });
     const auto recordsAt = [](const std::string& path) {
-        return orFail("read", path, [&] { return readImageTable(openTableImage(path)).records; });
+        return orFail("read", inputName(path), [&] { return readInputTable(path); });
     };
     const auto before = recordsAt(line.operands[0]);
     const auto after = recordsAt(line.operands[1]);

@@ -1,5 +1,6 @@
 #include "command_output.h"
 #include "commands.h"
+#include "file_reads.h"
 #include "image_table.h"
 #include "messages.h"
 #include "table_changes.h"
@@ -36,10 +37,11 @@ int importCommand(const CommandLine& line, const CommandContext& context)
     const std::string& imagePath = line.operands[0];
     const std::string& tablePath = line.operands[1];
     const ImportPlan plan = planImport(imagePath, tablePath);
-    const std::string failed = "cannot import " + tablePath + " into " + imagePath + ": ";
+    const std::string tableName = inputName(tablePath);
+    const std::string failed = "cannot import " + tableName + " into " + imagePath + ": ";
     if (!plan.problems.empty()) {
         for (const std::string& problem : plan.problems)
-            context.err << "mordwick-table: " << tablePath << ": " << problem << '\n';
+            context.err << "mordwick-table: " << tableName << ": " << problem << '\n';
         throw CommandFailure(failed + std::to_string(plan.problems.size())
                              + (plan.problems.size() == 1 ? " problem" : " problems") + " above; nothing was written");
     }

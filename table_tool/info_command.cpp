@@ -49,7 +49,7 @@ void tellHeader(std::ostream& out, const SnesImage& image)
 int infoCommand(const CommandLine& line, const CommandContext& context)
 {
     const std::string& path = line.operands[0];
-    const auto file = orFail("read", path, [&] { return readWholeFile(ImageReader::open(path), kLargestImage); });
+    const auto file = orFail("read", inputName(path), [&] { return readWholeInput(path, kLargestImage); });
     const auto size = static_cast<std::int64_t>(file.size());
     const SnesImage image = readSnesImage(file);
     std::ostream& out = context.out;

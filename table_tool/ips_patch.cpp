@@ -2,6 +2,7 @@
 
 #include "changed_runs.h"
 #include "rom_error.h"
+#include "text_forms.h"
 
 #include <algorithm>
 #include <string_view>
@@ -31,12 +32,20 @@ void appendBigEndian(std::vector<std::uint8_t>& patch, std::int64_t value, int b
 
 std::vector<std::uint8_t> makeIpsPatch(std::span<const std::uint8_t> clean, std::span<const std::uint8_t> edited)
 {
-    if (static_cast<std::int64_t>(edited.size()) > kIpsMaxSize)
-        throw RomError("it is larger than an IPS patch can reach (" + std::to_string(edited.size())
-                       + " bytes; at most " + std::to_string(kIpsMaxSize) + ")");
+    const auto size = static_cast<std::int64_t>(edited.size());
+    const auto runs = changedRuns(clean, edited, kLongestJoinedGap);
+    if (!runs.empty() && runs.back().end > kIpsMaxSize) {
+        const auto reach = static_cast<std::size_t>(kIpsMaxSize);
+        const std::int64_t first = changedRuns(clean.subspan(std::min(reach, clean.size())), edited.subspan(reach), 0).front().start;
+        throw RomError("it changes the byte at " + plainHex(static_cast<std::uint64_t>(kIpsMaxSize + first)) + ", past "
+                       + plainHex(static_cast<std::uint64_t>(kIpsMaxSize - 1)) + ", where IPS's 3-byte offsets end; a BPS patch has no such limit");
+    }
+    if (edited.size() < clean.size() && size >= kIpsMaxSize)
+        throw RomError("it is " + std::to_string(size) + " bytes, shorter than the clean image, and IPS's 3-byte length to cut to"
+                       " holds at most " + std::to_string(kIpsMaxSize - 1) + "; a BPS patch has no such limit");
     std::vector<std::uint8_t> patch;
     appendText(patch, "PATCH");
-    for (const ByteRun& run : changedRuns(clean, edited, kLongestJoinedGap)) {
+    for (const ByteRun& run : runs) {
         std::int64_t at = run.start;
         while (at < run.end) {
             // Byte at - 1 is written again with its edited value, which changes nothing.
@@ -52,7 +61,7 @@ std::vector<std::uint8_t> makeIpsPatch(std::span<const std::uint8_t> clean, std:
     }
     appendText(patch, "EOF");
     if (edited.size() < clean.size())
-        appendBigEndian(patch, static_cast<std::int64_t>(edited.size()), 3);
+        appendBigEndian(patch, size, 3);
     return patch;
 }
 

@@ -19,7 +19,8 @@ int main(int argc, char* argv[])
     const QCoreApplication application(argc, argv);
 #ifdef _WIN32
     // What goes to standard output is the same bytes as --output writes, LF line ends included;
-    // messages end their lines as on the other systems too.
+    // messages end their lines as on the other systems too. Standard input is read as it is.
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     const mordwick::ConsoleText consoleText;

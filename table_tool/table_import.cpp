@@ -10,16 +10,17 @@ namespace mordwick {
 ImportPlan planImport(const std::string& imagePath, const std::string& tablePath)
 {
     ImportPlan plan;
-    orFail("read", imagePath, [&] {
+    orFail("read", inputName(imagePath), [&] {
         plan.image = openTableImage(imagePath);
         plan.before = readImageTable(plan.image);
     });
-    const auto text = orFail("read", tablePath, [&] { return readWholeFile(ImageReader::open(tablePath), kLargestTable); });
+    const std::string tableName = inputName(tablePath);
+    const auto text = orFail("read", tableName, [&] { return readWholeInput(tablePath, kLargestTable); });
     RecordsRead read = readRecords(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     plan.problems = std::move(read.problems);
     if (plan.problems.empty()) {
         plan.after = std::move(read.records);
-        plan.changes = tableChangeSet("import " + tablePath, plan.before.romStart, plan.before.records, plan.after);
+        plan.changes = tableChangeSet("import " + tableName, plan.before.romStart, plan.before.records, plan.after);
     }
     return plan;
 }

@@ -23,8 +23,9 @@ struct ImportPlan {
 // Far more than any table file: an export is about 130 KB.
 inline constexpr std::int64_t kLargestTable = std::int64_t{16} << 20;
 
-// Reads the image's table and the table file (a regular file of at most kLargestTable bytes) and
-// checks every cell. Throws CommandFailure when either file cannot be read.
+// Reads the image's table and the table file (a regular file, or standard input for "-", of at
+// most kLargestTable bytes) and checks every cell. Throws CommandFailure when either file cannot be
+// read.
 ImportPlan planImport(const std::string& imagePath, const std::string& tablePath);
 
 // Applies the plan's change set to the file that the table was read from (change_apply.h): refused

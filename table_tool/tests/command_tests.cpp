@@ -4,11 +4,16 @@
 #include "open_image.h"
 #include "patch_appliers.h"
 #include "snes_header.h"
+#include "system_files.h"
 #include "tool_run.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTest>
+
+#include <filesystem>
 
 using namespace mordwick;
 
@@ -78,6 +83,8 @@ private slots:
     void patchesDescribeTheRomWithoutCopierHeader_data();
     void patchesDescribeTheRomWithoutCopierHeader();
     void outputNeverReplacesAnInput();
+    void outputsRefusedBeforeAnyWrite_data();
+    void outputsRefusedBeforeAnyWrite();
     void infoTellsTheHeaders_data();
     void infoTellsTheHeaders();
     void checksumFixWritesOnlyItsFourBytes_data();
@@ -182,6 +189,11 @@ void CommandTests::helpTellsEveryCommand()
                  "      complement, the only bytes it writes.\n"
                  "\n"
                  "Sprite names come from outside.txt in the program's folder, or from --names FILE.\n"
+                 "\n"
+                 "A file that is only read (TABLE; IMAGE of export and info; A, B, CLEAN, EDITED)\n"
+                 "may be -, standard input; FILE of --output, --ips and --bps may be -, standard\n"
+                 "output. A FIFO or a device is written into, a FIFO only while a program reads\n"
+                 "it; a regular file is replaced by the new one only once that is whole.\n"
                  "\n"
                  "Exit status: 0 done (or the same), 1 different (diff, a dry run that would write,\n"
                  "a wrong checksum), 2 failure (the reason on standard error).\n"));
@@ -329,8 +341,12 @@ void CommandTests::patchesGiveTheEditedImage()
                                     folder.file("p.ips"), "--bps", folder.file("p.bps")});
     QCOMPARE(run.code, int{kExitDone});
     QVERIFY(run.out.empty() && run.err.empty());
-    QVERIFY(applyIps(bytesOf(clean), bytesOf(folder.read("p.ips"))).result == bytesOf(edited));
-    QVERIFY(applyBps(bytesOf(clean), bytesOf(folder.read("p.bps"))) == bytesOf(edited));
+    const IpsApplied ips = applyIps(bytesOf(clean), bytesOf(folder.read("p.ips")));
+    QVERIFY2(ips.error.empty(), ips.error.c_str());
+    QVERIFY(ips.result == bytesOf(edited));
+    const BpsApplied bps = applyBps(bytesOf(clean), bytesOf(folder.read("p.bps")));
+    QVERIFY2(bps.error.empty(), bps.error.c_str());
+    QVERIFY(bps.result == bytesOf(edited));
     // Nothing half made is left where a patch cannot be written.
     const ToolRun failed = folder.run({"patch", folder.file("clean.smc"), folder.file("edited.smc"), "--ips",
                                        folder.file("no/such/folder/p.ips")});
@@ -367,11 +383,14 @@ void CommandTests::patchesDescribeTheRomWithoutCopierHeader()
     QVERIFY(run.out.empty() && run.err.empty());
 
     const IpsApplied ips = applyIps(bytesOf(clean), bytesOf(folder.read("p.ips")));
+    QCOMPARE(ips.error, std::string());
     QVERIFY(ips.result == bytesOf(edited));
     QCOMPARE(ips.records.size(), std::size_t{2});
     QCOMPARE(ips.records[0].offset, qint64{0x10});
     QCOMPARE(ips.records[1].offset, recordStart(3) + RecordByte::MoveNumber);
-    QVERIFY(applyBps(bytesOf(clean), bytesOf(folder.read("p.bps"))) == bytesOf(edited));
+    const BpsApplied bps = applyBps(bytesOf(clean), bytesOf(folder.read("p.bps")));
+    QCOMPARE(bps.error, std::string());
+    QVERIFY(bps.result == bytesOf(edited));
 }
 
 void CommandTests::outputNeverReplacesAnInput()
@@ -391,6 +410,67 @@ void CommandTests::outputNeverReplacesAnInput()
         QVERIFY2(QString::fromStdString(run.err).contains(" itself\n"), run.err.c_str());
         QCOMPARE(folder.read("game.smc"), image);
     }
+}
+
+void CommandTests::outputsRefusedBeforeAnyWrite_data()
+{
+    // %F stands for the folder; its files: clean.smc, edited.smc, p (an earlier patch), hard (a
+    // second name of p), link (a link to p), sub (a folder) and image-link (a link to clean.smc).
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err");
+    const QStringList patch{"patch", "%F/clean.smc", "%F/edited.smc"};
+    const QString both = ", which --ips writes too; nothing was written\n";
+    QTest::newRow("one path for both patches") << patch + QStringList{"--ips", "%F/p", "--bps", "%F/p"}
+                                               << "cannot write %F/p: it is %F/p" + both;
+    QTest::newRow("p and ./p") << patch + QStringList{"--ips", "%F/p", "--bps", "%F/./p"} << "cannot write %F/./p: it is %F/p" + both;
+    QTest::newRow("into a folder and out") << patch + QStringList{"--ips", "%F/sub/../p", "--bps", "%F/p"}
+                                           << "cannot write %F/p: it is %F/sub/../p" + both;
+    QTest::newRow("a file not made yet, spelled two ways") << patch + QStringList{"--ips", "%F/new", "--bps", "%F/sub/../new"}
+                                                           << "cannot write %F/sub/../new: it is %F/new" + both;
+    QTest::newRow("a hard link") << patch + QStringList{"--ips", "%F/hard", "--bps", "%F/p"} << "cannot write %F/p: it is %F/hard" + both;
+    QTest::newRow("a symbolic link") << patch + QStringList{"--ips", "%F/p", "--bps", "%F/link"}
+                                     << "cannot write %F/link: it is %F/p" + both;
+    QTest::newRow("standard output twice") << patch + QStringList{"--ips", "-", "--bps", "-"}
+                                           << "cannot write standard output: it is standard output" + both;
+    QTest::newRow("a link to the image read") << QStringList{"export", "%F/clean.smc", "--output", "%F/image-link"}
+                                              << "cannot write %F/image-link: it is %F/clean.smc itself\n";
+    QTest::newRow("a folder") << QStringList{"export", "%F/clean.smc", "--output", "%F/sub"} << "cannot write %F/sub: it is a folder\n";
+}
+
+void CommandTests::outputsRefusedBeforeAnyWrite()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+    const ToolFolder folder;
+    QByteArray edited(kTableEnd, '\0');
+    folder.write("clean.smc", edited);
+    edited[qsizetype{kTableStart}] = 1;
+    folder.write("edited.smc", edited);
+    folder.write("p", "an earlier patch");
+    QVERIFY(addHardLink(folder.path("p"), folder.path("hard")));
+    QVERIFY(QDir().mkdir(folder.path("sub")));
+    std::error_code failed;
+    std::filesystem::create_symlink(folder.file("p"), folder.file("link"), failed);
+    if (!failed)
+        std::filesystem::create_symlink(folder.file("clean.smc"), folder.file("image-link"), failed);
+    if (failed && arguments.join(' ').contains("link"))
+        QSKIP("no symbolic links here");
+    const QString at = QFileInfo(folder.path("p")).path();
+    // Every name in the folder and its bytes.
+    const auto contents = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(at).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            files[name] = folder.read(name);
+        return files;
+    };
+    const auto before = contents();
+
+    const ToolRun run = folder.run(argumentsOf(arguments.replaceInStrings("%F", at)));
+
+    QCOMPARE(run.code, int{kExitFailure});
+    QCOMPARE(QString::fromStdString(run.err), "mordwick-table: " + QString(err).replace("%F", at));
+    QVERIFY(run.out.empty());
+    QVERIFY(contents() == before);
 }
 
 void CommandTests::infoTellsTheHeaders_data()

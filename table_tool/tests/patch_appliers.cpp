@@ -3,16 +3,22 @@
 #include "bps_patch.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace mordwick {
 
 namespace {
 
+// A patch that breaks its format, found deep in a patcher; caught where the patcher returns.
+struct BrokenPatch : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 void need(bool holds, const std::string& what)
 {
     if (!holds)
-        throw PatchError(what);
+        throw BrokenPatch(what);
 }
 
 std::int64_t bigEndian(std::span<const std::uint8_t> patch, std::size_t at, int bytes)
@@ -32,9 +38,7 @@ std::uint32_t littleEndian(std::span<const std::uint8_t> patch, std::size_t at)
     return value;
 }
 
-}
-
-IpsApplied applyIps(std::vector<std::uint8_t> file, std::span<const std::uint8_t> patch)
+IpsApplied ipsApplied(std::vector<std::uint8_t> file, std::span<const std::uint8_t> patch)
 {
     need(patch.size() >= 5 && std::equal(patch.begin(), patch.begin() + 5, "PATCH"), "no PATCH at the start");
     IpsApplied applied;
@@ -70,7 +74,7 @@ IpsApplied applyIps(std::vector<std::uint8_t> file, std::span<const std::uint8_t
     return applied;
 }
 
-std::uint64_t readBpsNumber(std::span<const std::uint8_t> patch, std::size_t& at)
+std::uint64_t bpsNumberAt(std::span<const std::uint8_t> patch, std::size_t& at)
 {
     std::uint64_t value = 0;
     std::uint64_t shift = 1;
@@ -85,26 +89,26 @@ std::uint64_t readBpsNumber(std::span<const std::uint8_t> patch, std::size_t& at
     }
 }
 
-std::vector<std::uint8_t> applyBps(std::span<const std::uint8_t> source, std::span<const std::uint8_t> patch)
+std::vector<std::uint8_t> bpsApplied(std::span<const std::uint8_t> source, std::span<const std::uint8_t> patch)
 {
     need(patch.size() >= 4 + 3 + 12 && std::equal(patch.begin(), patch.begin() + 4, "BPS1"), "no BPS1 at the start");
     const std::size_t actionsEnd = patch.size() - 12;
     need(littleEndian(patch, actionsEnd + 8) == crc32Of(patch.first(actionsEnd + 8)), "the patch's own CRC32 is wrong");
     need(littleEndian(patch, actionsEnd) == crc32Of(source), "the source's CRC32 is not the one in the patch");
     std::size_t at = 4;
-    need(readBpsNumber(patch, at) == source.size(), "the source's size is not the one in the patch");
-    const std::uint64_t targetSize = readBpsNumber(patch, at);
-    at += readBpsNumber(patch, at);
+    need(bpsNumberAt(patch, at) == source.size(), "the source's size is not the one in the patch");
+    const std::uint64_t targetSize = bpsNumberAt(patch, at);
+    at += bpsNumberAt(patch, at);
     std::vector<std::uint8_t> target;
     std::int64_t sourceRelative = 0;
     std::int64_t targetRelative = 0;
     const auto relative = [&](std::int64_t& offset) {
-        const std::uint64_t number = readBpsNumber(patch, at);
+        const std::uint64_t number = bpsNumberAt(patch, at);
         const auto distance = static_cast<std::int64_t>(number >> 1);
         offset += (number & 1) != 0 ? -distance : distance;
     };
     while (at < actionsEnd) {
-        const std::uint64_t number = readBpsNumber(patch, at);
+        const std::uint64_t number = bpsNumberAt(patch, at);
         const std::uint64_t length = (number >> 2) + 1;
         need(target.size() + length <= targetSize, "an action goes past the target's size");
         switch (number & 3) {
@@ -140,6 +144,35 @@ std::vector<std::uint8_t> applyBps(std::span<const std::uint8_t> source, std::sp
     need(target.size() == targetSize, "the actions make fewer bytes than the target's size");
     need(littleEndian(patch, actionsEnd + 4) == crc32Of(target), "the target's CRC32 is wrong");
     return target;
+}
+
+}
+
+IpsApplied applyIps(std::vector<std::uint8_t> file, std::span<const std::uint8_t> patch)
+{
+    try {
+        return ipsApplied(std::move(file), patch);
+    } catch (const std::exception& broken) {
+        return {{}, {}, broken.what()};
+    }
+}
+
+std::optional<std::uint64_t> readBpsNumber(std::span<const std::uint8_t> patch, std::size_t& at)
+{
+    try {
+        return bpsNumberAt(patch, at);
+    } catch (const BrokenPatch&) {
+        return std::nullopt;
+    }
+}
+
+BpsApplied applyBps(std::span<const std::uint8_t> source, std::span<const std::uint8_t> patch)
+{
+    try {
+        return {bpsApplied(source, patch), {}};
+    } catch (const std::exception& broken) {
+        return {{}, broken.what()};
+    }
 }
 
 }

@@ -90,6 +90,8 @@ private slots:
     void ipsRecordsAroundTheEofOffset_data();
     void ipsRecordsAroundTheEofOffset();
     void ipsRefusesImagesPastItsReach();
+    void patchesAtIpsReach_data();
+    void patchesAtIpsReach();
     void ipsAppliedGivesTheEditedImage();
     void bpsNumbers_data();
     void bpsNumbers();
@@ -135,7 +137,9 @@ void PatchTests::ipsPatches()
     QFETCH(Bytes, patch);
     const Bytes made = makeIpsPatch(clean, edited);
     QCOMPARE(made, patch);
-    QCOMPARE(applyIps(clean, made).result, edited);
+    const IpsApplied applied = applyIps(clean, made);
+    QVERIFY2(applied.error.empty(), applied.error.c_str());
+    QCOMPARE(applied.result, edited);
 }
 
 void PatchTests::ipsRecordsAroundTheEofOffset_data()
@@ -165,6 +169,7 @@ void PatchTests::ipsRecordsAroundTheEofOffset()
     QFETCH(std::int64_t, firstRecordAt);
     QFETCH(std::int64_t, firstRecordLength);
     const IpsApplied applied = applyIps(edit.clean, makeIpsPatch(edit.clean, edit.edited));
+    QVERIFY2(applied.error.empty(), applied.error.c_str());
     QVERIFY(applied.result == edit.edited);
     QVERIFY(!applied.records.empty());
     QCOMPARE(applied.records.front().offset, firstRecordAt);
@@ -176,14 +181,62 @@ void PatchTests::ipsRecordsAroundTheEofOffset()
 void PatchTests::ipsRefusesImagesPastItsReach()
 {
     const Bytes clean(16, 0);
-    QCOMPARE(applyIps(clean, makeIpsPatch(clean, Bytes(kIpsMaxSize, 1))).result, Bytes(kIpsMaxSize, 1));
+    const IpsApplied applied = applyIps(clean, makeIpsPatch(clean, Bytes(kIpsMaxSize, 1)));
+    QVERIFY2(applied.error.empty(), applied.error.c_str());
+    QVERIFY(applied.result == Bytes(kIpsMaxSize, 1));
     QVERIFY_THROWS_EXCEPTION(RomError, makeIpsPatch(clean, Bytes(kIpsMaxSize + 1, 1)));
+}
+
+void PatchTests::patchesAtIpsReach_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("ipsRefusal"); // empty: an IPS patch is made and applies
+    constexpr auto reach = static_cast<std::size_t>(kIpsMaxSize);
+    const QString noCut = "it is 16777216 bytes, shorter than the clean image, and IPS's 3-byte length to cut to holds at "
+                          "most 16777215; a BPS patch has no such limit";
+    const auto pastReach = [](const char* offset) {
+        return QString("it changes the byte at %1, past FFFFFF, where IPS's 3-byte offsets end; a BPS patch has no such "
+                       "limit").arg(offset);
+    };
+    QTest::newRow("16 MiB cut from more: no length to cut to holds it") << editOf(reach + 16, reach, {}) << noCut;
+    QTest::newRow("a byte less cut from more: FFFFFF holds it") << editOf(reach + 16, reach - 1, {}) << QString();
+    QTest::newRow("a change at FFFFFF, the last offset") << editOf(reach, reach, {{kIpsMaxSize - 1, 0xFF}}) << QString();
+    QTest::newRow("a change at 1000000, past the last offset")
+        << editOf(reach + 16, reach + 16, {{kIpsMaxSize, 0xFF}}) << pastReach("1000000");
+    QTest::newRow("a new byte at 1000000") << editOf(reach, reach + 1, {}) << pastReach("1000000");
+    QTest::newRow("changes on both sides of the reach: the first past it named")
+        << editOf(reach + 16, reach + 16, {{kIpsMaxSize - 2, 0xFF}, {kIpsMaxSize + 1, 0xFF}}) << pastReach("1000001");
+    QTest::newRow("a larger image changed within the reach") << editOf(reach + 16, reach + 16, {{0x10, 0xFF}}) << QString();
+}
+
+void PatchTests::patchesAtIpsReach()
+{
+    QFETCH(Edit, edit);
+    QFETCH(QString, ipsRefusal);
+    Bytes ips;
+    QString refused;
+    try {
+        ips = makeIpsPatch(edit.clean, edit.edited);
+    } catch (const RomError& error) {
+        refused = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(refused, ipsRefusal);
+    if (refused.isEmpty()) {
+        const IpsApplied applied = applyIps(edit.clean, ips);
+        QVERIFY2(applied.error.empty(), applied.error.c_str());
+        QVERIFY(applied.result == edit.edited);
+    }
+    // BPS numbers have no bound: every one of these is a patch.
+    const BpsApplied applied = applyBps(edit.clean, makeBpsPatch(edit.clean, edit.edited));
+    QVERIFY2(applied.error.empty(), applied.error.c_str());
+    QVERIFY(applied.result == edit.edited);
 }
 
 void PatchTests::ipsAppliedGivesTheEditedImage()
 {
     for (const Edit& edit : randomEdits(27)) {
         const IpsApplied applied = applyIps(edit.clean, makeIpsPatch(edit.clean, edit.edited));
+        QVERIFY2(applied.error.empty(), applied.error.c_str());
         QVERIFY(applied.result == edit.edited);
         for (const IpsRecord& record : applied.records)
             QVERIFY(record.length >= 1 && record.length <= 0xFFFF);
@@ -211,7 +264,7 @@ void PatchTests::bpsNumbers()
     appendBpsNumber(made, value);
     QCOMPARE(made, encoded);
     std::size_t at = 0;
-    QCOMPARE(readBpsNumber(made, at), value);
+    QVERIFY(readBpsNumber(made, at) == value);
     QCOMPARE(at, made.size());
 }
 
@@ -231,19 +284,26 @@ void PatchTests::bpsPatchByHand()
     appendCrc(expected, crc32Of(expected));
     const Bytes made = makeBpsPatch(source, target);
     QCOMPARE(made, expected);
-    QCOMPARE(applyBps(source, made), target);
+    const BpsApplied applied = applyBps(source, made);
+    QVERIFY2(applied.error.empty(), applied.error.c_str());
+    QCOMPARE(applied.result, target);
 }
 
 void PatchTests::bpsAppliedGivesTheTargetImage()
 {
-    for (const Edit& edit : randomEdits(28))
-        QVERIFY(applyBps(edit.clean, makeBpsPatch(edit.clean, edit.edited)) == edit.edited);
+    for (const Edit& edit : randomEdits(28)) {
+        const BpsApplied applied = applyBps(edit.clean, makeBpsPatch(edit.clean, edit.edited));
+        QVERIFY2(applied.error.empty(), applied.error.c_str());
+        QVERIFY(applied.result == edit.edited);
+    }
     const Edit large = editOf(0x500000, 0x500000, {{kEofOffset, 0xAA}, {0x4FFFFF, 0xBB}});
-    QVERIFY(applyBps(large.clean, makeBpsPatch(large.clean, large.edited)) == large.edited);
+    const BpsApplied applied = applyBps(large.clean, makeBpsPatch(large.clean, large.edited));
+    QVERIFY2(applied.error.empty(), applied.error.c_str());
+    QVERIFY(applied.result == large.edited);
     // Applied to another source, a patcher refuses it by the source's checksum.
     Bytes other = large.clean;
     other[0] ^= 1;
-    QVERIFY_THROWS_EXCEPTION(PatchError, applyBps(other, makeBpsPatch(large.clean, large.edited)));
+    QCOMPARE(applyBps(other, makeBpsPatch(large.clean, large.edited)).error, "the source's CRC32 is not the one in the patch");
 }
 
 void PatchTests::bpsChecksumsAreZlibsCrc32()
