@@ -12,11 +12,17 @@ int importCommand(const CommandLine& line, const CommandContext& context)
     const std::string& tablePath = line.operands[1];
     const ImportPlan plan = planImport(imagePath, tablePath);
     const std::string failed = "cannot import " + tablePath + " into " + imagePath + ": ";
+    const std::string aboutTable = "mordwick-table: " + tablePath + ": ";
+    for (const std::string& warning : plan.warnings)
+        context.err << aboutTable << warning << '\n';
     if (!plan.problems.empty()) {
-        for (const std::string& problem : plan.problems)
-            context.err << "mordwick-table: " << tablePath << ": " << problem << '\n';
-        throw CommandFailure(failed + std::to_string(plan.problems.size())
-                             + (plan.problems.size() == 1 ? " problem" : " problems") + " above; nothing was written");
+        const TableProblems& problems = plan.problems;
+        for (const std::string& problem : problems.told())
+            context.err << aboutTable << problem << '\n';
+        if (const std::size_t untold = problems.count() - problems.told().size(); untold > 0)
+            context.err << aboutTable << "and " << counted(untold, "more problem", "more problems")
+                        << (problems.stoppedAt().empty() ? "" : "; reading stopped at " + problems.stoppedAt()) << '\n';
+        throw CommandFailure(failed + counted(problems.count(), "problem", "problems") + " above; nothing was written");
     }
     if (line.has("dry-run")) {
         const auto& before = plan.before.records;

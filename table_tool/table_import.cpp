@@ -17,6 +17,7 @@ ImportPlan planImport(const std::string& imagePath, const std::string& tablePath
     const auto text = orFail("read", tablePath, [&] { return readWholeFile(ImageReader::open(tablePath), kLargestTable); });
     RecordsRead read = readRecords(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     plan.problems = std::move(read.problems);
+    plan.warnings = std::move(read.warnings);
     if (plan.problems.empty()) {
         plan.after = std::move(read.records);
         plan.changes = tableChangeSet("import " + tablePath, plan.before.records, plan.after);
