@@ -39,17 +39,18 @@ using RowTaker = std::function<void(const TableRow&)>;
 // How a read ended.
 struct TableReading {
     // Every row of the file was read: neither too many problems nor one that leaves no table to
-    // read (a header without a column, an encoding that no table has, JSON that does not parse or
+    // read (an empty file, NUL characters, a header without a column, JSON that does not parse or
     // holds no array of records) stopped it.
     bool toTheEnd = false;
     // What the file may not mean as it was read: a last line without a line end.
     std::vector<std::string> warnings;
 };
 
-// Reads text, passing each row to takeRow in the file's order, and adds to problems what makes the
-// file, a line or an object no table: a header without a column, an unknown column, a line of the
-// wrong number of cells, a key given twice, JSON that does not parse. The rows they concern are
-// passed on where they still tell a record (an unknown JSON key), else left out.
+// Reads the file's bytes, passing each row to takeRow in the file's order, and adds to problems
+// what makes the file, a line or an object no table: a header without a column, an unknown column,
+// a line of the wrong number of cells, a key given twice, JSON that does not parse. A JSON record
+// with an unknown key or a key given twice is still passed on, since it still tells its record; a
+// TSV line of the wrong number of cells is left out.
 //
 // Tab-separated values: line 1 the column names (in any order, each once; sprite_name may be left
 // out, every other column is needed and no other may stand there; a column with an empty name, as

@@ -13,7 +13,7 @@ namespace mordwick {
 struct RecordsRead {
     // Record i in slot i, every one of its 17 bytes from the file; of use only without problems.
     std::vector<RecordBytes> records;
-    // Those of the file (readTableRows), then each cell refused, with its place, its text and why
+    // Those of the file's form (readTableRows) and each cell refused, with its place, its text and why
     // ("line 4, column 9 (move_number): "300" is not a whole number from 0 to 255"), and each
     // record given twice, given with another's index or, once the whole file was read, left out;
     // in the order of the file, those left out last.
