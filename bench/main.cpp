@@ -115,7 +115,9 @@ int printFigures(const QString& romPath)
         "the differences of two tables that differ in every record against a plain loop of 1582 x 17 byte compares;\n"
         "the import that changes all 1582 records, two tables in turn into a copy of the image, against one open,\n"
         "one write of the table's 26,894 bytes and one close of another copy in the same folder; its writes\n"
-        "alone (the apply step of a plan made untimed: the lock, the whole table compared, one write) against the same.");
+        "alone (the apply step of a plan made untimed: the lock, the whole table compared, one write) against the same;\n"
+        "the worst of six refused tables of 16 MiB (tabs, line ends, one line, short bad lines, deep JSON, one JSON string):\n"
+        "its import against one read of it; the largest peak of a process importing one against one that only reads it.");
     return 0;
 }
 
@@ -130,6 +132,14 @@ int main(int argc, char* argv[])
     // The editor measured as the program runs it.
     installApplicationHooks(app);
     const QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--peak-table-import")) {
+        std::printf("%.3f\n", peakOfTableImport(arguments[2], arguments[3]));
+        return 0;
+    }
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--peak-table-read")) {
+        std::printf("%.3f\n", peakOfTableRead(arguments[2]));
+        return 0;
+    }
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--peak-editor"))
         return printOfEditor(arguments[2], {}, peakKiB);
     if (arguments.size() == 5 && arguments[1] == QLatin1String("--usage-editor") && usageFigure(arguments))

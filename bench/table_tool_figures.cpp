@@ -1,10 +1,13 @@
 #include "table_tool_figures.h"
 
+#include "child_figures.h"
 #include "commands.h"
 #include "file_reads.h"
 #include "floors.h"
 #include "image_table.h"
+#include "peak_memory.h"
 #include "table_import.h"
+#include "table_writers.h"
 #include "timing.h"
 
 #include <QFile>
@@ -20,8 +23,10 @@ namespace {
 
 constexpr int kRounds = 31;
 
-// The companion's command run in the bench's process, its output kept in memory.
-double commandMilliseconds(const std::vector<std::string>& arguments, const QString& programFolder, std::string* output = nullptr)
+// The companion's command run in the bench's process, its output kept in memory; it must end with
+// the exit code given.
+double commandMilliseconds(const std::vector<std::string>& arguments, const QString& programFolder,
+                           std::string* output = nullptr, int expected = kExitDone)
 {
     std::ostringstream out;
     std::ostringstream err;
@@ -29,8 +34,8 @@ double commandMilliseconds(const std::vector<std::string>& arguments, const QStr
     const CommandLine line = parseCommandLine(arguments);
     int code = kExitFailure;
     const double milliseconds = millisecondsOf([&] { code = runCommand(line, context); });
-    if (code != kExitDone)
-        qFatal("mordwick-table %s failed: %s", arguments.front().c_str(), err.str().c_str());
+    if (code != expected)
+        qFatal("mordwick-table %s ended with %d: %s", arguments.front().c_str(), code, err.str().c_str());
     if (output)
         *output = out.str();
     return milliseconds;
@@ -178,6 +183,78 @@ Figure changingApplyFigure(const ImportFiles& files)
     return {"its writes: the apply step, all 1582 records", timed.program, timed.floor, "ms"};
 }
 
+// Tables of one byte less than the largest that an import reads, each of what costs a reader
+// most: many cells, many lines, long ones, many problems, deep nesting, one long string.
+std::vector<std::string> hostileTables(const QTemporaryDir& dir)
+{
+    constexpr auto kSize = static_cast<std::size_t>(kLargestTable - 1);
+    const std::string header = tsvTable({}, {});
+    const auto filled = [&](std::string start, const std::string& piece) {
+        while (start.size() < kSize)
+            start += piece;
+        start.resize(kSize);
+        return start;
+    };
+    const std::vector<std::pair<QString, std::string>> tables{
+        {"tabs.tsv", filled("", "\t")},
+        {"line-ends.tsv", filled("", "\n")},
+        {"one-line.tsv", filled(header, "A")},
+        {"short-lines.tsv", filled(header, "x\n")},
+        {"nested.json", filled(R"({"records": [)", "[")},
+        {"string.json", filled(R"({"records": [{"sprite_name": ")", "x").replace(kSize - 4, 4, R"("}]})")}};
+    std::vector<std::string> paths;
+    for (const auto& [name, text] : tables) {
+        paths.push_back(dir.filePath(name).toStdString());
+        std::ofstream(paths.back(), std::ios::binary) << text;
+    }
+    return paths;
+}
+
+double tableReadFloor(const std::string& path)
+{
+    return millisecondsOf([&] { readWholeFile(ImageReader::open(path), kLargestTable); });
+}
+
+// The hostile table whose import takes longest, and the most memory that the import of any takes,
+// each against its floor.
+std::vector<Figure> hostileTableFigures(const QString& romPath, const QString& programFolder)
+{
+    constexpr int kHostileRounds = 5;
+    const QTemporaryDir dir;
+    const std::vector<std::string> tables = hostileTables(dir);
+    Timed worst{0, 0};
+    std::vector<QStringList> imports;
+    for (const std::string& table : tables) {
+        const Timed timed = timeInTurn(
+            kHostileRounds,
+            [&] { return commandMilliseconds({"import", romPath.toStdString(), table}, programFolder, nullptr, kExitFailure); },
+            [&] { return tableReadFloor(table); });
+        worst = timed.program > worst.program ? timed : worst;
+        imports.push_back({QStringLiteral("--peak-table-import"), romPath, QString::fromStdString(table)});
+    }
+    const std::vector<double> peaks = figuresOfChildren(imports);
+    const auto most = std::max_element(peaks.begin(), peaks.end());
+    const double floorPeak =
+        figuresOfChildren({{QStringLiteral("--peak-table-read"), imports[static_cast<std::size_t>(most - peaks.begin())][2]}}).front();
+    constexpr double kKiBPerMiB = 1024.0;
+    if (worst.program > 1000 || *most / kKiBPerMiB > 100)
+        qFatal("a hostile table took %.0f ms or %.0f MiB, beyond 1 s and 100 MiB", worst.program, *most / kKiBPerMiB);
+    return {{"mordwick-table import, worst refused 16 MiB table", worst.program, worst.floor, "ms"},
+            {"peak memory of such an import, in process", *most / kKiBPerMiB, floorPeak / kKiBPerMiB, "MiB"}};
+}
+
+}
+
+double peakOfTableImport(const QString& romPath, const QString& tablePath)
+{
+    commandMilliseconds({"import", romPath.toStdString(), tablePath.toStdString()}, QString(), nullptr, kExitFailure);
+    return static_cast<double>(peakResidentKiB());
+}
+
+double peakOfTableRead(const QString& tablePath)
+{
+    tableReadFloor(tablePath.toStdString());
+    return static_cast<double>(peakResidentKiB());
 }
 
 std::vector<Figure> tableToolFigures(const QString& romPath, const QString& programFolder)
@@ -189,12 +266,15 @@ std::vector<Figure> tableToolFigures(const QString& romPath, const QString& prog
                                      [&] { return exportFloor(rom); });
     const Timed imports = timeInTurn(kRounds, [&] { return commandMilliseconds({"import", rom, files.tablePath}, programFolder); },
                                      [&] { return importFloor(rom, files.table); });
-    return {{"mordwick-table export, whole table (TSV)", exports.program, exports.floor, "ms"},
-            {"mordwick-table import of it, nothing to write", imports.program, imports.floor, "ms"},
-            readFigure(rom, files.table),
-            differencesFigure(files),
-            changingImportFigure(files, programFolder),
-            changingApplyFigure(files)};
+    std::vector<Figure> figures{{"mordwick-table export, whole table (TSV)", exports.program, exports.floor, "ms"},
+                                {"mordwick-table import of it, nothing to write", imports.program, imports.floor, "ms"},
+                                readFigure(rom, files.table),
+                                differencesFigure(files),
+                                changingImportFigure(files, programFolder),
+                                changingApplyFigure(files)};
+    for (Figure& figure : hostileTableFigures(romPath, programFolder))
+        figures.push_back(std::move(figure));
+    return figures;
 }
 
 }

@@ -69,7 +69,8 @@ std::string tableFileOf(std::string_view input, TableWriter write)
 void checkTableRead(const std::string& file)
 {
     const RecordsRead read = readRecords(file);
-    for (const std::string& problem : read.problems)
+    require(read.problems.told().size() <= TableProblems::kMostTold, "at most the first few problems are told");
+    for (const std::string& problem : read.problems.told())
         require(!problem.empty() && problem.find('\n') == std::string::npos, "a problem is one line");
     if (!read.problems.empty())
         return;

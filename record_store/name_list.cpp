@@ -42,15 +42,6 @@ std::string readWholeList(const std::string& path)
     }
 }
 
-std::optional<ByteOrder> utf16ByteOrder(std::string_view content)
-{
-    if (content.starts_with("\xFF\xFE"))
-        return ByteOrder::LittleEndian;
-    if (content.starts_with("\xFE\xFF"))
-        return ByteOrder::BigEndian;
-    return std::nullopt;
-}
-
 }
 
 std::vector<std::string> readNameList(const std::string& path)

@@ -116,6 +116,15 @@ std::string latin1ToUtf8(std::string_view bytes)
     return out;
 }
 
+std::optional<ByteOrder> utf16ByteOrder(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE"))
+        return ByteOrder::LittleEndian;
+    if (bytes.starts_with("\xFE\xFF"))
+        return ByteOrder::BigEndian;
+    return std::nullopt;
+}
+
 std::string utf16ToUtf8(std::string_view bytes, ByteOrder order)
 {
     const std::size_t units = bytes.size() / 2;

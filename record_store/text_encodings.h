@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ bool isUtf8(std::string_view bytes);
 std::string latin1ToUtf8(std::string_view bytes);
 
 enum class ByteOrder { LittleEndian, BigEndian };
+
+// The byte order that a UTF-16 byte-order mark at the start of bytes gives (FF FE little-endian,
+// FE FF big-endian); none without one.
+std::optional<ByteOrder> utf16ByteOrder(std::string_view bytes);
 
 // UTF-16 code units of the given byte order; a lone surrogate or an odd last byte becomes
 // U+FFFD, so the result is always well-formed.

@@ -3,6 +3,8 @@
 #include "messages.h"
 #include "text_forms.h"
 
+#include <algorithm>
+
 namespace mordwick {
 
 namespace {
@@ -26,6 +28,20 @@ std::span<const Column> tableColumns()
 {
     static const std::vector<Column> columns = makeColumns();
     return columns;
+}
+
+std::optional<std::size_t> columnNamed(std::string_view name)
+{
+    const auto columns = tableColumns();
+    const auto found = std::find_if(columns.begin(), columns.end(), [&](const Column& column) { return column.name == name; });
+    if (found == columns.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - columns.begin());
+}
+
+bool isDecimalColumn(const Column& column)
+{
+    return column.kind == ColumnKind::Index || (column.field && column.field->form == TextForm::Decimal);
 }
 
 std::vector<std::string> recordCells(int record, const RecordBytes& bytes, const std::string& spriteName)

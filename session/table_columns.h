@@ -3,8 +3,10 @@
 #include "record_fields.h"
 #include "record_table.h"
 
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mordwick {
@@ -23,6 +25,13 @@ struct Column {
 };
 
 std::span<const Column> tableColumns();
+
+// The slot in tableColumns() of the column of that name; none for a name that no column has.
+std::optional<std::size_t> columnNamed(std::string_view name);
+
+// Whether the column's cells are whole numbers in decimal digits (index, sprite_number,
+// move_number, item_number), which JSON holds as numbers; every other column's it holds as strings.
+bool isDecimalColumn(const Column& column);
 
 // One record's cells in column order.
 std::vector<std::string> recordCells(int record, const RecordBytes& bytes, const std::string& spriteName);

@@ -25,9 +25,8 @@ int checksumCommand(const CommandLine& line, const CommandContext& context)
     if (!image.header)
         throw CommandFailure("cannot check the checksum of " + path + ": it has no internal header at ROM offset 7FC0, FFC0 or 40FFC0");
     const InternalHeader& header = *image.header;
-    const auto word = [](std::uint16_t value) { return plainHex(value); };
-    context.out << "stored checksum " << word(header.checksum) << ", complement " << word(header.complement)
-                << "; computed checksum " << word(image.computedChecksum) << (image.checksumHolds() ? ": right\n" : ": wrong\n")
+    context.out << "stored checksum " << checksumText(header.checksum) << ", complement " << checksumText(header.complement)
+                << "; computed checksum " << checksumText(image.computedChecksum) << (image.checksumHolds() ? ": right\n" : ": wrong\n")
                 << std::flush;
     if (image.checksumHolds())
         return kExitDone;
@@ -49,7 +48,7 @@ int checksumCommand(const CommandLine& line, const CommandContext& context)
     }
     if (!outcome.failure.empty())
         throw CommandFailure(failed + outcome.failure + "; " + message::writeFailure(outcome, image.romStart));
-    context.out << "written: checksum " << word(image.computedChecksum) << ", complement " << word(complement) << '\n'
+    context.out << "written: checksum " << checksumText(image.computedChecksum) << ", complement " << checksumText(complement) << '\n'
                 << std::flush;
     return kExitDone;
 }

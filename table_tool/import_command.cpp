@@ -5,15 +5,11 @@
 #include "messages.h"
 #include "table_changes.h"
 #include "table_import.h"
+#include "table_problems.h"
 
 namespace mordwick {
 
 namespace {
-
-std::string counted(std::size_t count, const char* one, const char* many)
-{
-    return std::to_string(count) + ' ' + (count == 1 ? one : many);
-}
 
 // What an import that wrote every byte says on the error stream, which tells people, so that
 // standard output stays the data that scripts read.
@@ -39,11 +35,17 @@ int importCommand(const CommandLine& line, const CommandContext& context)
     const ImportPlan plan = planImport(imagePath, tablePath);
     const std::string tableName = inputName(tablePath);
     const std::string failed = "cannot import " + tableName + " into " + imagePath + ": ";
+    const std::string aboutTable = "mordwick-table: " + tableName + ": ";
+    for (const std::string& warning : plan.warnings)
+        context.err << aboutTable << warning << '\n';
     if (!plan.problems.empty()) {
-        for (const std::string& problem : plan.problems)
-            context.err << "mordwick-table: " << tableName << ": " << problem << '\n';
-        throw CommandFailure(failed + std::to_string(plan.problems.size())
-                             + (plan.problems.size() == 1 ? " problem" : " problems") + " above; nothing was written");
+        const TableProblems& problems = plan.problems;
+        for (const std::string& problem : problems.told())
+            context.err << aboutTable << problem << '\n';
+        if (const std::size_t untold = problems.count() - problems.told().size(); untold > 0)
+            context.err << aboutTable << "and " << counted(untold, "more problem", "more problems")
+                        << (problems.stoppedAt().empty() ? "" : "; reading stopped at " + problems.stoppedAt()) << '\n';
+        throw CommandFailure(failed + counted(problems.count(), "problem", "problems") + " above; nothing was written");
     }
     if (line.has("dry-run")) {
         const auto& before = plan.before.records;

@@ -10,11 +10,6 @@ namespace mordwick {
 
 namespace {
 
-std::string hex4(std::uint16_t value)
-{
-    return twoDigitHex(static_cast<std::uint8_t>(value >> 8)) + twoDigitHex(static_cast<std::uint8_t>(value));
-}
-
 // How many records have a Type and a Dir? that the editor's selectors have an entry for: most
 // of them in a real table, few where the bytes are something else.
 int recordsWithEntries(std::span<const std::uint8_t> rom)
@@ -40,7 +35,7 @@ void tellHeader(std::ostream& out, const SnesImage& image)
         << " (file offset " << plainHex(static_cast<std::uint64_t>(image.romStart + header.offset)) << ")\n"
         << "title: " << header.title << '\n'
         << "map mode: " << twoDigitHex(header.mapMode) << " (" << (mapMode.empty() ? "none known" : mapMode) << ")\n"
-        << "stored checksum: " << hex4(header.checksum) << ", complement " << hex4(header.complement)
+        << "stored checksum: " << checksumText(header.checksum) << ", complement " << checksumText(header.complement)
         << ((header.checksum ^ header.complement) == 0xFFFF ? " (they add up to FFFF)\n" : " (they do not add up to FFFF)\n");
 }
 
@@ -59,7 +54,7 @@ int infoCommand(const CommandLine& line, const CommandContext& context)
     else
         out << "copier header: none" << (size % 1024 == 0 ? "\n" : " (the size is no whole number of kilobytes)\n");
     tellHeader(out, image);
-    out << "computed checksum: " << hex4(image.computedChecksum)
+    out << "computed checksum: " << checksumText(image.computedChecksum)
         << (image.header ? (image.checksumHolds() ? " (the stored one)\n" : " (not the stored one)\n") : "\n");
     const auto hex = [](std::int64_t offset) { return plainHex(static_cast<std::uint64_t>(offset)); };
     const std::int64_t tableEnd = image.romStart + kTableEnd;

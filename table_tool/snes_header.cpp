@@ -1,5 +1,7 @@
 #include "snes_header.h"
 
+#include "text_forms.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -110,6 +112,11 @@ const char* layoutName(RomLayout layout)
         return "ExHiROM";
     }
     return "";
+}
+
+std::string checksumText(std::uint16_t value)
+{
+    return twoDigitHex(static_cast<std::uint8_t>(value >> 8)) + twoDigitHex(static_cast<std::uint8_t>(value));
 }
 
 std::string mapModeName(std::uint8_t mapMode)

@@ -29,6 +29,9 @@ struct InternalHeader {
     std::int64_t complementOffset() const { return offset + 0x1C; }
 };
 
+// A checksum or its complement as the commands print it: four hex digits, 0A3F.
+std::string checksumText(std::uint16_t value);
+
 // What a map mode byte says, such as "LoROM" or "fast HiROM"; empty when it is none of those.
 std::string mapModeName(std::uint8_t mapMode);
 

@@ -18,6 +18,7 @@ ImportPlan planImport(const std::string& imagePath, const std::string& tablePath
     const auto text = orFail("read", tableName, [&] { return readWholeInput(tablePath, kLargestTable); });
     RecordsRead read = readRecords(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     plan.problems = std::move(read.problems);
+    plan.warnings = std::move(read.warnings);
     if (plan.problems.empty()) {
         plan.after = std::move(read.records);
         plan.changes = tableChangeSet("import " + tableName, plan.before.romStart, plan.before.records, plan.after);

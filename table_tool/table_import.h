@@ -4,6 +4,7 @@
 #include "change_write.h"
 #include "image_table.h"
 #include "open_image.h"
+#include "table_problems.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ struct ImportPlan {
     ImageTable before;                 // the image's table, and the file it was read from
     std::vector<RecordBytes> after;    // the file's records; of use only without problems
     ChangeSet changes;                 // before to after, every byte of the table; only without problems
-    std::vector<std::string> problems; // the table file's (readRecords); nothing is written while there are any
+    TableProblems problems;            // the table file's (readRecords); nothing is written while there are any
+    std::vector<std::string> warnings; // the table file's (readRecords)
 };
 
 // Far more than any table file: an export is about 130 KB.

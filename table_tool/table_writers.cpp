@@ -8,12 +8,19 @@ namespace mordwick {
 
 namespace {
 
-std::string tsvCell(std::string text)
+// A name as a cell that reads back as one: a tab, CR or LF as a blank, and a name that starts with
+// a quote in quotes, its quotes doubled, since the reader takes such a cell as quoted.
+std::string tsvNameCell(std::string name)
 {
-    for (char& c : text)
+    for (char& c : name)
         if (c == '\t' || c == '\r' || c == '\n')
             c = ' ';
-    return text;
+    if (!name.starts_with('"'))
+        return name;
+    std::string cell = "\"";
+    for (const char c : name)
+        cell += c == '"' ? "\"\"" : std::string(1, c);
+    return cell + '"';
 }
 
 void appendJsonString(std::string& json, std::string_view text)
@@ -50,7 +57,7 @@ std::string tsvTable(std::span<const RecordBytes> records, std::span<const std::
         for (std::size_t cell = 0; cell < cells.size(); ++cell) {
             if (cell > 0)
                 tsv += '\t';
-            tsv += tableColumns()[cell].kind == ColumnKind::SpriteName ? tsvCell(cells[cell]) : cells[cell];
+            tsv += tableColumns()[cell].kind == ColumnKind::SpriteName ? tsvNameCell(cells[cell]) : cells[cell];
         }
         tsv += '\n';
     }
@@ -69,7 +76,7 @@ std::string jsonTable(std::span<const RecordBytes> records, std::span<const std:
                 json += ", ";
             appendJsonString(json, column.name);
             json += ": ";
-            if (column.kind == ColumnKind::Index)
+            if (isDecimalColumn(column))
                 json += cells[cell];
             else
                 appendJsonString(json, cells[cell]);

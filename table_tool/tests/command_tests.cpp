@@ -90,6 +90,7 @@ private slots:
     void checksumFixWritesOnlyItsFourBytes_data();
     void checksumFixWritesOnlyItsFourBytes();
     void checksumFixHoldsWhatItSummed();
+    void checksumInFourDigits();
 };
 
 void CommandTests::commandLines_data()
@@ -574,6 +575,29 @@ void CommandTests::checksumFixHoldsWhatItSummed()
 
     QCOMPARE(outcome.changedOnDisk, (std::vector<ByteChange>{{recordStart(0) + RecordByte::MoveNumber, 0x11, 0x51}}));
     QCOMPARE(folder.read("game.smc"), changed);
+}
+
+// The stored pair, the computed checksum and what --fix wrote, each in four hex digits as info
+// prints them, leading zeros and all.
+void CommandTests::checksumInFourDigits()
+{
+    const ToolFolder folder;
+    QByteArray image = loRomImage(0);
+    image.replace(0x7FDC, 4, QByteArray::fromHex("CBFF3400"));
+    folder.write("game.smc", image);
+    const auto rom = bytesOf(image);
+    const std::uint16_t computed = computedChecksum(rom, findInternalHeader(rom));
+    const auto fourDigits = [](std::uint16_t value) { return QString::asprintf("%04X", value); };
+
+    const ToolRun fix = folder.run({"checksum", folder.file("game.smc"), "--fix"});
+
+    QCOMPARE(fix.code, int{kExitDone});
+    QCOMPARE(QString::fromStdString(fix.out), "stored checksum 0034, complement FFCB; computed checksum " + fourDigits(computed)
+                                                  + ": wrong\nwritten: checksum " + fourDigits(computed) + ", complement "
+                                                  + fourDigits(static_cast<std::uint16_t>(~computed)) + "\n");
+    const ToolRun info = folder.run({"info", folder.file("game.smc")});
+    QVERIFY2(info.out.find("\ncomputed checksum: " + fourDigits(computed).toStdString() + " (the stored one)\n") != std::string::npos,
+             info.out.c_str());
 }
 
 QTEST_GUILESS_MAIN(CommandTests)

@@ -58,4 +58,12 @@ QByteArray tableBytes(const QByteArray& image)
     return image.mid(kTableStart, kTableEnd - kTableStart);
 }
 
+bool importToldOnlyItsWrites(const ToolRun& run)
+{
+    const std::string& told = run.err;
+    const bool oneLine = !told.empty() && told.find('\n') == told.size() - 1;
+    return run.out.empty() && oneLine
+           && (told.starts_with("mordwick-table: wrote ") || told.starts_with("mordwick-table: nothing to write: "));
+}
+
 }

@@ -47,6 +47,10 @@ private:
     std::mt19937 random_;
 };
 
+// Whether an import printed no data and told nothing on the error stream but the one line of what
+// it wrote ("wrote …" or "nothing to write: …"): no warning, no problem.
+bool importToldOnlyItsWrites(const ToolRun& run);
+
 // The table's bytes in an image.
 QByteArray tableBytes(const QByteArray& image);
 
