@@ -1,12 +1,54 @@
 #include "record_watcher.h"
 
+#include "watched_paths.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace mordwick {
+
+namespace {
+
+// Qt 6.4's inotify engine prints a warning (qErrnoWarning) for each watch that the system refuses,
+// as it does past the user's watch limit; the watch copes with a refusal through its timed check,
+// so that warning is dropped while it adds paths. Every other message goes on to the handler that
+// was installed before. This can go once Qt tells of a refusal only in addPaths' answer.
+std::atomic<QtMessageHandler> handlerBefore = nullptr;
+
+void dropRefusedWatchWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("inotify_add_watch(")))
+        handlerBefore.load()(type, context, message);
+}
+
+void addPathsQuietly(QFileSystemWatcher& notifier, const QStringList& paths)
+{
+    handlerBefore = qInstallMessageHandler(dropRefusedWatchWarnings);
+    notifier.addPaths(paths);
+    qInstallMessageHandler(handlerBefore);
+}
+
+// Qt drops a path from these by itself once the file or folder there is removed or moved.
+QStringList watchedNow(const QFileSystemWatcher& notifier)
+{
+    return notifier.files() + notifier.directories();
+}
+
+bool watchesAll(const QFileSystemWatcher& notifier, const QStringList& wanted)
+{
+    const QStringList watched = watchedNow(notifier);
+    // One that is not there needs no watch: the folder it is looked up in tells when it comes.
+    return std::all_of(wanted.begin(), wanted.end(),
+                       [&](const QString& path) { return watched.contains(path) || !QFileInfo::exists(path); });
+}
+
+}
 
 RecordWatcher::RecordWatcher(Look look, WatchTiming timing, QObject* parent)
     : QObject(parent), look_(std::move(look)), timing_(std::move(timing))
@@ -17,11 +59,19 @@ RecordWatcher::RecordWatcher(Look look, WatchTiming timing, QObject* parent)
     lookTimer_.setTimerType(Qt::PreciseTimer);
     lookTimer_.setSingleShot(true);
     connect(&lookTimer_, &QTimer::timeout, this, &RecordWatcher::check);
-    if (timing_.notifications) {
-        notifier_ = new QFileSystemWatcher(this);
-        connect(notifier_, &QFileSystemWatcher::fileChanged, this, &RecordWatcher::noticed);
-        connect(notifier_, &QFileSystemWatcher::directoryChanged, this, &RecordWatcher::noticed);
+    if (!timing_.notifications)
+        return;
+    notifier_ = new QFileSystemWatcher(this);
+    // Without notifications Qt's watcher looks at its paths only once a second, and says nothing of
+    // it. Asked after Qt has asked for its own, so that where the answers could differ the timed
+    // check runs.
+    if (!systemNotifiesOfChanges()) {
+        delete notifier_;
+        notifier_ = nullptr;
+        return;
     }
+    connect(notifier_, &QFileSystemWatcher::fileChanged, this, &RecordWatcher::noticed);
+    connect(notifier_, &QFileSystemWatcher::directoryChanged, this, &RecordWatcher::noticed);
 }
 
 void RecordWatcher::follow(const QString& imagePath, const RecordOnDisk& shown)
@@ -33,43 +83,49 @@ void RecordWatcher::follow(const QString& imagePath, const RecordOnDisk& shown)
     if (imagePath == followedPath_ && shown.file == followedFile_)
         return;
     // A file's notifications stay with the file they were set on, even after another file is
-    // renamed over its path, so they are set anew for each new file; the folder's tell of renames.
+    // renamed over its path, so they are set anew for each new file; the folders' tell of renames.
     unwatchPaths();
-    if (imagePath != followedPath_) {
-        const bool told = notifier_ != nullptr && timing_.toldOfEveryChange(imagePath)
-                          && timing_.toldOfEveryChange(QFileInfo(imagePath).absolutePath());
-        if (told)
-            checkTimer_.stop();
-        else
-            checkTimer_.start();
-    }
     followedPath_ = imagePath;
     followedFile_ = shown.file;
-    if (notifier_ == nullptr)
-        return;
     watchPaths();
     // A write between the show's read and the notifications being set is found by one look.
-    lookTimer_.start(timing_.settle);
+    if (notifier_ != nullptr)
+        lookTimer_.start(timing_.settle);
 }
 
 void RecordWatcher::watchPaths()
 {
-    if (notifier_ == nullptr || watching_)
-        return;
-    // Whatever file is at the path now; the file is missing while another program replaces it,
-    // and then the folder's notifications alone tell when it is back.
-    notifier_->addPaths({QFileInfo(followedPath_).absolutePath(), followedPath_});
-    watching_ = true;
+    bool notificationsTell = false;
+    if (notifier_ != nullptr) {
+        // Worked out at each look, so that a link turned elsewhere or a folder that came back is
+        // followed. The file is missing while another program replaces it, and then the folders'
+        // notifications alone tell when it is back.
+        const QStringList wanted = watchedPaths(followedPath_);
+        const QStringList watched = watchedNow(*notifier_);
+        // All set anew when one differs: a watch kept while another could not be had may be on a
+        // folder that has been replaced unseen since.
+        if (QSet(watched.begin(), watched.end()) != QSet(wanted.begin(), wanted.end())) {
+            if (!watched.isEmpty())
+                notifier_->removePaths(watched);
+            addPathsQuietly(*notifier_, wanted);
+        }
+        const QStringList now = watchedNow(*notifier_);
+        notificationsTell =
+            watchesAll(*notifier_, wanted) && std::all_of(now.begin(), now.end(), timing_.toldOfEveryChange);
+    }
+    if (notificationsTell)
+        checkTimer_.stop();
+    else if (!checkTimer_.isActive())
+        checkTimer_.start();
 }
 
 void RecordWatcher::unwatchPaths()
 {
-    if (!watching_)
+    if (notifier_ == nullptr)
         return;
-    const QStringList watched = notifier_->files() + notifier_->directories();
+    const QStringList watched = watchedNow(*notifier_);
     if (!watched.isEmpty())
         notifier_->removePaths(watched);
-    watching_ = false;
 }
 
 void RecordWatcher::stop()
@@ -84,9 +140,7 @@ void RecordWatcher::stop()
 
 void RecordWatcher::noticed()
 {
-    // One that was on its way when the notifications went to rest changes nothing.
-    if (!watching_)
-        return;
+    // Qt drops those of paths that it no longer watches: none comes from watches given back to rest.
     check();
     lookAgainAfter(timing_.settle);
 }

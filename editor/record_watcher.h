@@ -19,20 +19,22 @@ namespace mordwick {
 // drive RecordWatcher::check() with a clock of their own.
 struct WatchTiming {
     // The timed check, for file systems that tell of no other host's writes (network and FUSE
-    // mounts) and for a watch without notifications. Each check is one look-up and one 17-byte
-    // read. Where notifications tell of every change there is none: nothing is looked at at rest.
+    // mounts) and for a watch without notifications, or while one of its watches cannot be had.
+    // Each check is one look-up and one 17-byte read. Where notifications tell of every change
+    // there is none: nothing is looked at at rest.
     std::chrono::milliseconds checkInterval{250};
     // How long a change must stay as it is before it is reported, so that a tool that writes byte
     // by byte gives one refresh. Also how long the notifications rest after one came, so that a
     // burst of them (files coming and going beside the image, a writer in a loop) costs one look.
     std::chrono::milliseconds settle{50};
-    // The file system's notifications for the image and its folder wake a check at once.
+    // The file system's notifications for the image and the folders it is looked up in
+    // (watched_paths.h) wake a check at once.
     bool notifications = true;
     std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
     // The longest that a record which keeps changing goes unreported: a stream of writes is shown
     // as it is then, about twice a second, while it goes on.
     std::chrono::milliseconds longestWait{400};
-    // Whether the file system under a path tells of every change (file_system_notices.h).
+    // Whether the file system under a watched path tells of every change (file_system_notices.h).
     std::function<bool(const QString&)> toldOfEveryChange = [](const QString& path) {
         return mordwick::toldOfEveryChange(path);
     };
@@ -66,6 +68,8 @@ private:
     void noticed();
     // Rests the notifications and looks again after the given time.
     void lookAgainAfter(std::chrono::milliseconds wait);
+    // Sets the watches that the followed path needs now and gives back the others; the timed check
+    // runs while one of them cannot be had or its file system does not tell of every change.
     void watchPaths();
     void unwatchPaths();
 
@@ -75,7 +79,6 @@ private:
     QTimer lookTimer_;
     QFileSystemWatcher* notifier_ = nullptr;
     bool following_ = false;
-    bool watching_ = false;
     RecordOnDisk reported_; // what the window was last given or told of
     RecordOnDisk seen_;     // what the last look found
     std::chrono::steady_clock::time_point seenSince_;

@@ -58,12 +58,12 @@ private slots:
 void RecordWatcherTests::timedCheckOnlyWhereNotificationsDoNotTell_data()
 {
     QTest::addColumn<bool>("notifications");
-    QTest::addColumn<QString>("untold"); // which of the image and its folder lie where changes go untold
+    QTest::addColumn<QString>("untold"); // the folder, of the image's and its link's, that lies where changes go untold
     QTest::addColumn<bool>("timed");
 
     QTest::newRow("image and folder on a disk that tells") << true << "" << false;
-    QTest::newRow("the folder on a network mount") << true << "folder" << true;
-    QTest::newRow("the image a link into a FUSE mount") << true << "image" << true;
+    QTest::newRow("the folder on a network mount") << true << "image's" << true;
+    QTest::newRow("the image a link into a FUSE mount") << true << "link's" << true;
     QTest::newRow("notifications off, on a disk that tells") << false << "" << true;
 }
 
@@ -72,9 +72,21 @@ void RecordWatcherTests::timedCheckOnlyWhereNotificationsDoNotTell()
     QFETCH(bool, notifications);
     QFETCH(QString, untold);
     QFETCH(bool, timed);
-    QTemporaryDir folder;
+    const QTemporaryDir folder;
+    const QTemporaryDir linkTarget;
     const QString image = folder.filePath(QStringLiteral("image.smc"));
-    const QString untoldPath = untold == QLatin1String("image") ? image : untold.isEmpty() ? QString() : folder.path();
+    if (untold == QLatin1String("link's")) {
+#ifdef _WIN32
+        QSKIP("links are not followed on Windows");
+#endif
+        QFile file(linkTarget.filePath(QStringLiteral("image.smc")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.link(image));
+    }
+    const QString untoldPath = untold == QLatin1String("image's") ? folder.path()
+                               : untold == QLatin1String("link's") ? linkTarget.path()
+                                                                   : QString();
     WatchTiming timing;
     timing.notifications = notifications;
     timing.toldOfEveryChange = [&](const QString& path) { return path != untoldPath; };
@@ -171,16 +183,18 @@ void RecordWatcherTests::changeBehindAModalDialogIsShownOnceItCloses()
     const QTemporaryDir folder;
     watcher.follow(folder.filePath(QStringLiteral("image.smc")), disk.record);
     QVERIFY(!watcher.checksOnATimer());
-    // The one look after the notifications are set, which finds nothing new.
-    QTRY_COMPARE(disk.looks, 1);
+    // The look after the notifications are set, which finds nothing new; others may follow, woken
+    // by files coming and going in the folders above.
+    QTRY_VERIFY(disk.looks >= 1);
     QDialog question;
     question.setModal(true);
     question.show();
     QCOMPARE(QApplication::activeModalWidget(), &question);
 
     disk.record.bytes->at(4) = 9;
+    const int looks = disk.looks;
     watcher.check();
-    QCOMPARE(disk.looks, 1);
+    QCOMPARE(disk.looks, looks);
 
     question.close();
     QTRY_COMPARE(changes.count(), 1);
