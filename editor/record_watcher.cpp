@@ -1,11 +1,11 @@
 #include "record_watcher.h"
 
+#include "platform_file.h"
 #include "watched_paths.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -40,12 +40,16 @@ QStringList watchedNow(const QFileSystemWatcher& notifier)
     return notifier.files() + notifier.directories();
 }
 
-bool watchesAll(const QFileSystemWatcher& notifier, const QStringList& wanted)
+// One that is not there needs no watch: the folder it is looked up in tells when it comes.
+bool watchesAll(const QStringList& watched, const QStringList& wanted)
 {
-    const QStringList watched = watchedNow(notifier);
-    // One that is not there needs no watch: the folder it is looked up in tells when it comes.
     return std::all_of(wanted.begin(), wanted.end(),
                        [&](const QString& path) { return watched.contains(path) || !QFileInfo::exists(path); });
+}
+
+std::optional<FileIdentity> identityOf(const QString& path)
+{
+    return identityAt(path.toStdString());
 }
 
 }
@@ -82,9 +86,6 @@ void RecordWatcher::follow(const QString& imagePath, const RecordOnDisk& shown)
     changingSince_.reset();
     if (imagePath == followedPath_ && shown.file == followedFile_)
         return;
-    // A file's notifications stay with the file they were set on, even after another file is
-    // renamed over its path, so they are set anew for each new file; the folders' tell of renames.
-    unwatchPaths();
     followedPath_ = imagePath;
     followedFile_ = shown.file;
     watchPaths();
@@ -95,28 +96,52 @@ void RecordWatcher::follow(const QString& imagePath, const RecordOnDisk& shown)
 
 void RecordWatcher::watchPaths()
 {
+    resting_ = false;
     bool notificationsTell = false;
     if (notifier_ != nullptr) {
         // Worked out at each look, so that a link turned elsewhere or a folder that came back is
         // followed. The file is missing while another program replaces it, and then the folders'
         // notifications alone tell when it is back.
         const QStringList wanted = watchedPaths(followedPath_);
+        giveBackStaleWatches(wanted);
+        setMissingWatches(wanted);
         const QStringList watched = watchedNow(*notifier_);
-        // All set anew when one differs: a watch kept while another could not be had may be on a
-        // folder that has been replaced unseen since.
-        if (QSet(watched.begin(), watched.end()) != QSet(wanted.begin(), wanted.end())) {
-            if (!watched.isEmpty())
-                notifier_->removePaths(watched);
-            addPathsQuietly(*notifier_, wanted);
-        }
-        const QStringList now = watchedNow(*notifier_);
-        notificationsTell =
-            watchesAll(*notifier_, wanted) && std::all_of(now.begin(), now.end(), timing_.toldOfEveryChange);
+        notificationsTell = watchesAll(watched, wanted)
+                            && std::all_of(watches_.cbegin(), watches_.cend(),
+                                           [](const Watch& watch) { return watch.toldOfEveryChange; });
     }
     if (notificationsTell)
         checkTimer_.stop();
     else if (!checkTimer_.isActive())
         checkTimer_.start();
+}
+
+void RecordWatcher::giveBackStaleWatches(const QStringList& wanted)
+{
+    QStringList stale;
+    for (const QString& path : watchedNow(*notifier_))
+        if (!wanted.contains(path) || identityOf(path) != watches_.value(path).on)
+            stale << path;
+    if (!stale.isEmpty())
+        notifier_->removePaths(stale);
+}
+
+void RecordWatcher::setMissingWatches(const QStringList& wanted)
+{
+    const QStringList watched = watchedNow(*notifier_);
+    QStringList missing;
+    for (const QString& path : wanted) {
+        if (watched.contains(path))
+            continue;
+        // Noted before the watch is set, so that another file put at the path meanwhile is set
+        // anew at the next look.
+        watches_.insert(path, {identityOf(path), timing_.toldOfEveryChange(path)});
+        missing << path;
+    }
+    if (!missing.isEmpty())
+        addPathsQuietly(*notifier_, missing);
+    const QStringList now = watchedNow(*notifier_);
+    watches_.removeIf([&](const auto& watch) { return !now.contains(watch.key()); });
 }
 
 void RecordWatcher::unwatchPaths()
@@ -126,6 +151,7 @@ void RecordWatcher::unwatchPaths()
     const QStringList watched = watchedNow(*notifier_);
     if (!watched.isEmpty())
         notifier_->removePaths(watched);
+    watches_.clear();
 }
 
 void RecordWatcher::stop()
@@ -138,21 +164,31 @@ void RecordWatcher::stop()
     followedFile_.reset();
 }
 
-void RecordWatcher::noticed()
+void RecordWatcher::noticed(const QString& path)
 {
-    // Qt drops those of paths that it no longer watches: none comes from watches given back to rest.
-    check();
+    // The watch that told rests until the next look that sets the watches, so that a busy folder
+    // or a writer in a loop costs one look each settle time; one more that tells meanwhile rests
+    // too, and makes no look.
+    notifier_->removePath(path);
+    if (resting_)
+        return;
+    resting_ = true;
+    lookAtFile(false);
     lookAgainAfter(timing_.settle);
 }
 
 void RecordWatcher::lookAgainAfter(std::chrono::milliseconds wait)
 {
-    unwatchPaths();
     if (!lookTimer_.isActive())
         lookTimer_.start(wait);
 }
 
 void RecordWatcher::check()
+{
+    lookAtFile(true);
+}
+
+void RecordWatcher::lookAtFile(bool setWatches)
 {
     if (!following_)
         return;
@@ -161,7 +197,8 @@ void RecordWatcher::check()
         return;
     }
     // Set again before the look, so that no change after the look goes untold.
-    watchPaths();
+    if (setWatches)
+        watchPaths();
     const RecordOnDisk now = look_();
     const auto time = timing_.clock();
     if (now != seen_) {

@@ -3,8 +3,10 @@
 #include "file_system_notices.h"
 #include "record_on_disk.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -65,12 +67,24 @@ signals:
     void changed();
 
 private:
-    void noticed();
-    // Rests the notifications and looks again after the given time.
+    // What a watch was set on: an inotify watch stays with that file or folder, so it is set anew
+    // once another one is at its path.
+    struct Watch {
+        std::optional<FileIdentity> on;
+        bool toldOfEveryChange = false;
+    };
+
+    void noticed(const QString& path);
+    // check(); setWatches: the watches are set again first, for a look after which they stay.
+    void lookAtFile(bool setWatches);
+    // Looks again after the given time, unless a look is due sooner.
     void lookAgainAfter(std::chrono::milliseconds wait);
-    // Sets the watches that the followed path needs now and gives back the others; the timed check
-    // runs while one of them cannot be had or its file system does not tell of every change.
+    // Sets the watches that the followed path needs now and gives back the others, which ends a
+    // rest; the timed check runs while one of them cannot be had or its file system does not tell
+    // of every change.
     void watchPaths();
+    void giveBackStaleWatches(const QStringList& wanted);
+    void setMissingWatches(const QStringList& wanted);
     void unwatchPaths();
 
     Look look_;
@@ -78,6 +92,10 @@ private:
     QTimer checkTimer_;
     QTimer lookTimer_;
     QFileSystemWatcher* notifier_ = nullptr;
+    QHash<QString, Watch> watches_; // by path, those that the notifier holds
+    // A notification came since the watches were last set: the one that told, and any other that
+    // tells until then, is given back.
+    bool resting_ = false;
     bool following_ = false;
     RecordOnDisk reported_; // what the window was last given or told of
     RecordOnDisk seen_;     // what the last look found
