@@ -57,7 +57,7 @@ std::string linkTarget(const std::string& link, const struct stat& info)
 
 QStringList watchedPaths(const QString& path)
 {
-    const std::string absolute = QFile::encodeName(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path).toStdString();
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path;
     std::vector<std::string> folders;
     const auto lookIn = [&](const std::string& folder) {
         if (std::find(folders.begin(), folders.end(), folder) == folders.end())
@@ -66,7 +66,7 @@ QStringList watchedPaths(const QString& path)
     const std::string root(1, '/');
     // The folder reached so far holds no link: it is the path that the system reached it by.
     std::string folder = root;
-    std::deque<std::string> names = namesOf(absolute);
+    std::deque<std::string> names = namesOf(QFile::encodeName(absolute).toStdString());
     int linksFollowed = 0;
     while (!names.empty()) {
         const std::string name = std::move(names.front());

@@ -682,7 +682,8 @@ void DiskChangeTests::followsThroughFoldersAndLinks_data()
 void DiskChangeTests::followsThroughFoldersAndLinks()
 {
     QFETCH(PathChange, change);
-    const bool throughLink = change == PathChange::LinkTargetRemovedAndWrittenAnew || change == PathChange::LinkRetargeted;
+    const bool throughLink =
+        change == PathChange::LinkTargetRemovedAndWrittenAnew || change == PathChange::LinkRetargeted;
 #ifdef _WIN32
     if (throughLink)
         QSKIP("links are not followed on Windows");
@@ -734,7 +735,8 @@ void DiskChangeTests::followsThroughFoldersAndLinks()
     QTRY_COMPARE_WITH_TIMEOUT(editor.dialogs.messages.size(), 1, kNotifiedWithinMs);
     const bool folderGone = change == PathChange::FolderRenamedAway || change == PathChange::FolderRemoved;
     QCOMPARE(editor.dialogs.messages[0].text,
-             QStringLiteral("Record F8BEB cannot be shown: %1 was replaced or removed, and now it cannot be opened: %2.")
+             QStringLiteral("Record F8BEB cannot be shown: %1 was replaced or removed, and now it cannot be "
+                            "opened: %2.")
                  .arg(QDir::toNativeSeparators(image), folderGone ? noFolderThereReason() : nothingThereReason()));
     QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("37"));
 
