@@ -13,6 +13,11 @@ namespace mordwick {
 // to tell, or one that cannot be asked, is taken not to.
 bool toldOfEveryChange(const std::string& path);
 
+// Whether this program can have the system's change notifications at all: on Linux, an inotify
+// instance within the user's limit; Windows always has them. Without them a QFileSystemWatcher
+// (Qt 6.4) looks at its paths once a second instead, and says nothing of it.
+bool systemNotifiesOfChanges();
+
 #ifdef _WIN32
 // The Windows half: from the volume's drive type (GetDriveTypeW's DRIVE_FIXED, DRIVE_REMOTE, ...)
 // and its file system's name (GetVolumeInformationW's NTFS, FAT32, ...).

@@ -4,7 +4,9 @@
 #include <array>
 
 #include <linux/magic.h>
+#include <sys/inotify.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 namespace mordwick {
 
@@ -48,6 +50,15 @@ bool toldOfEveryChange(const std::string& path)
         return false;
     // The magic numbers are 32 bits wide; f_type's type is wider on some systems.
     return mountTellsOfEveryChange(static_cast<std::uint32_t>(info.f_type));
+}
+
+bool systemNotifiesOfChanges()
+{
+    const int probe = ::inotify_init1(IN_CLOEXEC);
+    if (probe < 0)
+        return false;
+    ::close(probe);
+    return true;
 }
 
 }

@@ -47,4 +47,9 @@ bool toldOfEveryChange(const std::string& path)
     return volumeTellsOfEveryChange(GetDriveTypeW(root), fileSystem);
 }
 
+bool systemNotifiesOfChanges()
+{
+    return true;
+}
+
 }

@@ -6,12 +6,14 @@
 #include "clocked_wait.h"
 #include "control_names.h"
 #include "record_table.h"
+#include "system_files.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -32,7 +34,19 @@ constexpr std::uint8_t kNewPointerLow = 0x06;
 // times the settle interval.
 constexpr auto kRefreshFailureWait = 500ms;
 
+// How long a test with the file system's own notifications waits at most for what they lead to.
+constexpr int kNotifiedWithinMs = 10'000;
+
 enum class Change { InPlace, RenamedOver, RemovedAndWrittenAnew, CutShort };
+
+// What another program does to the path the image was loaded by, around the image itself.
+enum class PathChange {
+    ImageRenamedAway,
+    FolderRenamedAway,
+    FolderRemoved,
+    LinkTargetRemovedAndWrittenAnew,
+    LinkRetargeted,
+};
 
 void makeChange(RomFixture& rom, Change change)
 {
@@ -144,6 +158,21 @@ RecordWatcher* watcherOf(const EditorHarness& editor)
     return editor.window->findChild<RecordWatcher*>();
 }
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void overwriteAt(const QString& path, qint64 offset, std::uint8_t value)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(offset));
+    QVERIFY(file.putChar(static_cast<char>(value)));
+}
+
 }
 
 class DiskChangeTests : public QObject {
@@ -181,6 +210,8 @@ private slots:
     void defaultTimings();
     void fifoAtThePathIsToldNotOpened();
     void streamOfWritesIsShownWhileItGoesOn();
+    void followsThroughFoldersAndLinks_data();
+    void followsThroughFoldersAndLinks();
 };
 
 void DiskChangeTests::untouchedRecordFollowsTheFile_data()
@@ -810,6 +841,102 @@ void DiskChangeTests::streamOfWritesIsShownWhileItGoesOn()
     const int shown = moveNumberBox(editor)->text().toInt();
     QVERIFY2(shown >= 100 && shown < 200, qPrintable(moveNumberBox(editor)->text()));
     QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+void DiskChangeTests::followsThroughFoldersAndLinks_data()
+{
+    QTest::addColumn<PathChange>("change");
+    QTest::newRow("the image renamed away, then another put at its path") << PathChange::ImageRenamedAway;
+    QTest::newRow("its folder renamed away, then a new folder with an image") << PathChange::FolderRenamedAway;
+    QTest::newRow("its folder removed, then made anew with an image") << PathChange::FolderRemoved;
+    QTest::newRow("a link's target in another folder removed, then written anew")
+        << PathChange::LinkTargetRemovedAndWrittenAnew;
+    QTest::newRow("a link turned to an image in a third folder that is not there yet") << PathChange::LinkRetargeted;
+}
+
+void DiskChangeTests::followsThroughFoldersAndLinks()
+{
+    QFETCH(PathChange, change);
+    const bool throughLink =
+        change == PathChange::LinkTargetRemovedAndWrittenAnew || change == PathChange::LinkRetargeted;
+#ifdef _WIN32
+    if (throughLink)
+        QSKIP("links are not followed on Windows");
+#endif
+    if (change == PathChange::FolderRemoved && deletedNamesStayWhileOpen())
+        QSKIP(kDeletedNamesStay);
+    RomFixture rom;
+    rom.setTellingRecord(kRecord, TypeCode::Person, 0);
+    rom.save();
+    const RomFixture third;
+    const QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("roms"));
+    const QString image = folder + QStringLiteral("/game.smc");
+    QVERIFY(QDir().mkpath(folder));
+    if (throughLink)
+        QVERIFY(QFile::link(rom.path(), image));
+    else
+        writeFile(image, rom.fileBytes());
+    // The file system's own notifications, on the real clock.
+    EditorHarness editor{WatchTiming{}};
+    editor.load(image);
+    editor.pickRecord(kRecord);
+    // Followed by its notifications from now on: the look that comes after they are set is past.
+    overwriteAt(image, kStart + RecordByte::MoveNumber, 37);
+    QTRY_COMPARE_WITH_TIMEOUT(moveNumberBox(editor)->text(), QStringLiteral("37"), kNotifiedWithinMs);
+
+    switch (change) {
+    case PathChange::ImageRenamedAway:
+        QVERIFY(QFile::rename(image, base.filePath(QStringLiteral("away.smc"))));
+        break;
+    case PathChange::FolderRenamedAway:
+        QVERIFY(QDir().rename(folder, base.filePath(QStringLiteral("away"))));
+        break;
+    case PathChange::FolderRemoved:
+        QVERIFY(QDir(folder).removeRecursively());
+        break;
+    case PathChange::LinkTargetRemovedAndWrittenAnew:
+        QVERIFY(QFile::remove(rom.path()));
+        break;
+    case PathChange::LinkRetargeted: {
+        const QString next = folder + QStringLiteral("/next.smc");
+        QVERIFY(QFile::link(third.path(), next));
+        QVERIFY(renameOver(next, image));
+        break;
+    }
+    }
+    // While nothing is at the path, the window says so once the file has had time to come back, as
+    // for any image that is gone.
+    QTRY_COMPARE_WITH_TIMEOUT(editor.dialogs.messages.size(), 1, kNotifiedWithinMs);
+    const bool folderGone = change == PathChange::FolderRenamedAway || change == PathChange::FolderRemoved;
+    QCOMPARE(editor.dialogs.messages[0].text,
+             QStringLiteral("Record F8BEB cannot be shown: %1 was replaced or removed, and now it cannot be "
+                            "opened: %2.")
+                 .arg(QDir::toNativeSeparators(image), folderGone ? noFolderThereReason() : nothingThereReason()));
+    QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("37"));
+
+    rom.setRecord(kRecord, {{RecordByte::MoveNumber, kNewMoveNumber}});
+    switch (change) {
+    case PathChange::ImageRenamedAway:
+    case PathChange::FolderRenamedAway:
+    case PathChange::FolderRemoved:
+        rom.save();
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(image, rom.fileBytes());
+        break;
+    case PathChange::LinkTargetRemovedAndWrittenAnew:
+        rom.save();
+        break;
+    case PathChange::LinkRetargeted:
+        rom.save();
+        writeFile(third.path(), rom.fileBytes());
+        break;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(moveNumberBox(editor)->text(), QStringLiteral("70"), kNotifiedWithinMs);
+    // The new file is followed too.
+    overwriteAt(image, kStart + RecordByte::MoveNumber, 71);
+    QTRY_COMPARE_WITH_TIMEOUT(moveNumberBox(editor)->text(), QStringLiteral("71"), kNotifiedWithinMs);
+    QCOMPARE(editor.dialogs.messages.size(), 1);
 }
 
 QTEST_MAIN(DiskChangeTests)

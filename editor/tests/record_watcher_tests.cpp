@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,9 +35,9 @@ struct Disk {
     }
 };
 
-void makeAndRemove(const QTemporaryDir& folder, const QString& name)
+void makeAndRemove(const QString& folder, const QString& name)
 {
-    QFile file(folder.filePath(name));
+    QFile file(QDir(folder).filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QVERIFY(file.remove());
@@ -50,6 +52,7 @@ private slots:
     void timedCheckOnlyWhereNotificationsDoNotTell_data();
     void timedCheckOnlyWhereNotificationsDoNotTell();
     void burstOfFolderEventsCostsOneLook();
+    void folderReplacedDuringARestIsWatchedAnew();
     void streamIsShownWhileItGoesOn_data();
     void streamIsShownWhileItGoesOn();
     void changeBehindAModalDialogIsShownOnceItCloses();
@@ -58,12 +61,12 @@ private slots:
 void RecordWatcherTests::timedCheckOnlyWhereNotificationsDoNotTell_data()
 {
     QTest::addColumn<bool>("notifications");
-    QTest::addColumn<QString>("untold"); // which of the image and its folder lie where changes go untold
+    QTest::addColumn<QString>("untold"); // the folder, of the image's and its link's, that lies where changes go untold
     QTest::addColumn<bool>("timed");
 
     QTest::newRow("image and folder on a disk that tells") << true << "" << false;
-    QTest::newRow("the folder on a network mount") << true << "folder" << true;
-    QTest::newRow("the image a link into a FUSE mount") << true << "image" << true;
+    QTest::newRow("the folder on a network mount") << true << "image's" << true;
+    QTest::newRow("the image a link into a FUSE mount") << true << "link's" << true;
     QTest::newRow("notifications off, on a disk that tells") << false << "" << true;
 }
 
@@ -72,9 +75,21 @@ void RecordWatcherTests::timedCheckOnlyWhereNotificationsDoNotTell()
     QFETCH(bool, notifications);
     QFETCH(QString, untold);
     QFETCH(bool, timed);
-    QTemporaryDir folder;
+    const QTemporaryDir folder;
+    const QTemporaryDir linkTarget;
     const QString image = folder.filePath(QStringLiteral("image.smc"));
-    const QString untoldPath = untold == QLatin1String("image") ? image : untold.isEmpty() ? QString() : folder.path();
+    if (untold == QLatin1String("link's")) {
+#ifdef _WIN32
+        QSKIP("links are not followed on Windows");
+#endif
+        QFile file(linkTarget.filePath(QStringLiteral("image.smc")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.link(image));
+    }
+    const QString untoldPath = untold == QLatin1String("image's") ? folder.path()
+                               : untold == QLatin1String("link's") ? linkTarget.path()
+                                                                   : QString();
     WatchTiming timing;
     timing.notifications = notifications;
     timing.toldOfEveryChange = [&](const QString& path) { return path != untoldPath; };
@@ -103,10 +118,10 @@ void RecordWatcherTests::burstOfFolderEventsCostsOneLook()
 
     // A build writing objects beside the image: files made and removed, the event loop running
     // between them as it does in the editor.
-    makeAndRemove(folder, QStringLiteral("first.o"));
+    makeAndRemove(folder.path(), QStringLiteral("first.o"));
     QTRY_COMPARE(disk.looks, 1);
     for (int object = 0; object < 200; ++object) {
-        makeAndRemove(folder, QStringLiteral("%1.o").arg(object));
+        makeAndRemove(folder.path(), QStringLiteral("%1.o").arg(object));
         QCoreApplication::processEvents();
     }
     QCOMPARE(disk.looks, 1);
@@ -114,8 +129,35 @@ void RecordWatcherTests::burstOfFolderEventsCostsOneLook()
     // The rest's end: one look, and the notifications tell again.
     watcher.check();
     QCOMPARE(disk.looks, 2);
-    makeAndRemove(folder, QStringLiteral("last.o"));
+    makeAndRemove(folder.path(), QStringLiteral("last.o"));
     QTRY_COMPARE(disk.looks, 3);
+}
+
+void RecordWatcherTests::folderReplacedDuringARestIsWatchedAnew()
+{
+    const QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("roms"));
+    QVERIFY(QDir().mkpath(folder));
+    WatchTiming timing{kNever, kNever, true};
+    timing.toldOfEveryChange = [](const QString&) { return true; };
+    Disk disk;
+    RecordWatcher watcher(disk.look(), timing, nullptr);
+    watcher.follow(QDir(folder).filePath(QStringLiteral("image.smc")), disk.record);
+    // The folder above tells, and rests until the test ends the rest as its timer would.
+    makeAndRemove(base.path(), QStringLiteral("other.smc"));
+    QTRY_COMPARE(disk.looks, 1);
+
+    // Meanwhile the image's folder is renamed away, which its own watch does not tell, and a new
+    // one is made in its place.
+    QVERIFY(QDir().rename(folder, base.filePath(QStringLiteral("away"))));
+    QVERIFY(QDir().mkpath(folder));
+    watcher.check();
+    QCOMPARE(disk.looks, 2);
+
+    QSignalSpy told(watcher.findChild<QFileSystemWatcher*>(), &QFileSystemWatcher::directoryChanged);
+    makeAndRemove(folder, QStringLiteral("next.smc"));
+    QTRY_VERIFY(told.contains(QVariantList{folder}));
+    QTRY_VERIFY(disk.looks > 2);
 }
 
 void RecordWatcherTests::streamIsShownWhileItGoesOn_data()
@@ -171,16 +213,18 @@ void RecordWatcherTests::changeBehindAModalDialogIsShownOnceItCloses()
     const QTemporaryDir folder;
     watcher.follow(folder.filePath(QStringLiteral("image.smc")), disk.record);
     QVERIFY(!watcher.checksOnATimer());
-    // The one look after the notifications are set, which finds nothing new.
-    QTRY_COMPARE(disk.looks, 1);
+    // The look after the notifications are set, which finds nothing new; others may follow, woken
+    // by files coming and going in the folders above.
+    QTRY_VERIFY(disk.looks >= 1);
     QDialog question;
     question.setModal(true);
     question.show();
     QCOMPARE(QApplication::activeModalWidget(), &question);
 
     disk.record.bytes->at(4) = 9;
+    const int looks = disk.looks;
     watcher.check();
-    QCOMPARE(disk.looks, 1);
+    QCOMPARE(disk.looks, looks);
 
     question.close();
     QTRY_COMPARE(changes.count(), 1);

@@ -40,5 +40,7 @@ int openedDescriptorsTo(const QString& path);
 
 // The system's words for a path at which nothing is, as the store's messages give them.
 QString nothingThereReason();
+// The same for a path whose folder is not there: on Windows not the words for a missing file.
+QString noFolderThereReason();
 
 }

@@ -83,4 +83,9 @@ QString nothingThereReason()
     return QString::fromLocal8Bit(std::strerror(ENOENT));
 }
 
+QString noFolderThereReason()
+{
+    return nothingThereReason();
+}
+
 }

@@ -72,4 +72,9 @@ QString nothingThereReason()
     return QString::fromStdString(systemMessage(ERROR_FILE_NOT_FOUND));
 }
 
+QString noFolderThereReason()
+{
+    return QString::fromStdString(systemMessage(ERROR_PATH_NOT_FOUND));
+}
+
 }
