@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -122,12 +123,17 @@ void AppendingFile::flushToDisk()
 
 namespace {
 
+// Numbers the files made beside, so that two threads never write one.
+std::atomic<unsigned> madeBeside{0};
+
 // A new file beside path with content, flushed to the disk; its path.
 std::string writtenBeside(const std::string& path, std::string_view content)
 {
-    const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".new";
+    const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++madeBeside) + ".new";
     const std::wstring wideTemporary = widePath(temporary);
-    const HANDLE file = CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    // Never one that is linked to a history already: a leftover of a program that ended is removed.
+    DeleteFileW(wideTemporary.c_str());
+    const HANDLE file = CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throw RomError(temporary + " cannot be made: " + lastReason());

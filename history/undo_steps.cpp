@@ -16,9 +16,9 @@ struct Steps {
     ChangeSet set;
 };
 
-// The bytes of the entries taken back (undo, newest first) or put again (redo, oldest first):
-// what the history says each holds now, from the first entry that names it, and what it gets,
-// from the last.
+// The bytes of the entries taken back (undo, newest first, each from its last byte) or put again
+// (redo, oldest first, each from its first byte): what the history says each holds now, from the
+// first that names it, and what it gets, from the last.
 Steps stepsOf(const History& history, int steps, EntryKind kind)
 {
     const bool redo = kind == EntryKind::Redo;
@@ -38,14 +38,20 @@ Steps stepsOf(const History& history, int steps, EntryKind kind)
         const Entry entry = history.entry(number);
         if (label.empty())
             label = entry.label;
+        // An undo meets each entry's bytes from the last written, as it takes them back.
+        std::vector<ByteChange> changes;
         for (const ChangeRun& run : entry.runs)
-            for (std::size_t at = 0; at < run.size(); ++at) {
-                const std::uint8_t now = redo ? run.before[at] : run.after[at];
-                const std::uint8_t gets = redo ? run.after[at] : run.before[at];
-                const auto [place, fresh] = bytes.try_emplace(run.offset + static_cast<std::int64_t>(at), Byte{now, gets});
-                if (!fresh)
-                    place->second.gets = gets;
-            }
+            for (std::size_t at = 0; at < run.size(); ++at)
+                changes.push_back(run.at(at));
+        if (!redo)
+            std::reverse(changes.begin(), changes.end());
+        for (const ByteChange& change : changes) {
+            const std::uint8_t now = redo ? change.before : change.after;
+            const std::uint8_t gets = redo ? change.after : change.before;
+            const auto [place, fresh] = bytes.try_emplace(change.offset, Byte{now, gets});
+            if (!fresh)
+                place->second.gets = gets;
+        }
     }
     found.set = ChangeSet(redo ? message::redoLabel(label, count) : message::undoLabel(label, count));
     for (const auto& [offset, byte] : bytes)
