@@ -126,7 +126,7 @@ std::atomic<unsigned> madeBeside{0};
 // A new file beside path with content, flushed to the disk; its path.
 std::string writtenBeside(const std::string& path, std::string_view content)
 {
-    const std::string temporary = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++madeBeside) + ".new";
+    std::string temporary = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++madeBeside) + ".new";
     // Never one that is linked to a history already: a leftover of a program that ended is removed.
     ::unlink(temporary.c_str());
     const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);

@@ -129,7 +129,7 @@ std::atomic<unsigned> madeBeside{0};
 // A new file beside path with content, flushed to the disk; its path.
 std::string writtenBeside(const std::string& path, std::string_view content)
 {
-    const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++madeBeside) + ".new";
+    std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++madeBeside) + ".new";
     const std::wstring wideTemporary = widePath(temporary);
     // Never one that is linked to a history already: a leftover of a program that ended is removed.
     DeleteFileW(wideTemporary.c_str());

@@ -28,7 +28,7 @@ std::string made(const std::string& beside, const std::string& imagePath, const 
         createWhole(beside, header);
         return beside;
     } catch (const RomError& besideFailure) {
-        const std::string inDataFolder = historyPlaces(imagePath).inDataFolder;
+        std::string inDataFolder = historyPlaces(imagePath).inDataFolder;
         try {
             makeDataFolder();
             createWhole(inDataFolder, header);

@@ -247,7 +247,7 @@ std::optional<Entry> parseEntry(std::string_view line)
     Entry entry;
     entry.number = static_cast<int>(object->value("entry").toInteger());
     entry.kind = *kind;
-    for (const QJsonValue& other : object->value("of").toArray())
+    for (const auto& other : object->value("of").toArray())
         entry.of.push_back(static_cast<int>(other.toInteger()));
     entry.when = object->value("when").toString().toStdString();
     if (entry.kind == EntryKind::Failed) {
@@ -255,7 +255,7 @@ std::optional<Entry> parseEntry(std::string_view line)
         return entry;
     }
     entry.label = object->value("label").toString().toStdString();
-    for (const QJsonValue& value : object->value("runs").toArray()) {
+    for (const auto& value : object->value("runs").toArray()) {
         const QJsonArray run = value.toArray();
         const auto before = bytesOfHex(run.at(1).toString());
         const auto after = bytesOfHex(run.at(2).toString());
