@@ -31,7 +31,7 @@ struct HistoryHeader {
     std::vector<std::uint8_t> table;
 };
 
-enum class EntryKind {
+enum class EntryKind : std::uint8_t {
     Change,  // a change set of this program: a save, an import, a checksum fix
     Outside, // the table found otherwise than the last entry left it: another program's change
     Undo,    // takes back the entries of "of", newest first

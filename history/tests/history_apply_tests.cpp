@@ -4,9 +4,11 @@
 #include "history_places.h"
 #include "image_table.h"
 #include "recorded_apply.h"
+#include "rom_error.h"
 #include "rom_fixture.h"
 #include "undo_steps.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +188,41 @@ private slots:
         QVERIFY(applyWithHistory(history, image, image.reader.identity(), recordSave(image, 0, {{RecordByte::Type, 0}})).succeeded());
         QVERIFY(!history.exists());
         QVERIFY(!QFile::exists(QString::fromStdString(history.path())));
+    }
+
+    // What is at the history's path and is not a regular file is never opened, nor replaced: the
+    // save writes nothing.
+    void historyPathNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        QTest::newRow("a link to /dev/null") << QStringLiteral("device");
+    }
+    void historyPathNotARegularFile()
+    {
+#ifdef _WIN32
+        QSKIP("FIFOs and /dev are POSIX's");
+#else
+        QFETCH(QString, what);
+        RomFixture rom;
+        rom.save();
+        const OpenImage image = openedImage(rom.path());
+        History history = History::open(image.path);
+        const QByteArray path = QFile::encodeName(QString::fromStdString(history.path()));
+        if (what == QLatin1String("fifo"))
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        else if (what == QLatin1String("folder"))
+            QVERIFY(::mkdir(path.constData(), 0700) == 0);
+        else
+            QVERIFY(::symlink("/dev/null", path.constData()) == 0);
+        QVERIFY_THROWS_EXCEPTION(RomError, History::open(image.path));
+        const WriteOutcome outcome =
+            applyWithHistory(history, image, image.reader.identity(), recordSave(image, 0, {{RecordByte::MoveNumber, 5}}));
+        QVERIFY(outcome.failure.find("it is not a regular file") != std::string::npos);
+        QCOMPARE(rom.fileBytes(), QByteArray(rom.fileBytes().size(), '\0'));
+        QVERIFY(QFileInfo(QString::fromStdString(history.path())).isSymLink() == (what == QLatin1String("device")));
+#endif
     }
 
     void imageRenamedOverBetweenEntries()
