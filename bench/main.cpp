@@ -7,6 +7,7 @@
 #include "child_figures.h"
 #include "editor_session.h"
 #include "figures.h"
+#include "history_figures.h"
 #include "peak_memory.h"
 #include "refresh_figures.h"
 #include "report.h"
@@ -89,6 +90,12 @@ int printFigures(const QString& romPath)
     const std::vector<double> peaks =
         figuresOfChildren({{QStringLiteral("--peak-editor"), romPath}, QStringList{QStringLiteral("--peak-bare")} + sizeArguments});
     figures.push_back({"peak memory after a load, in process", peaks[0] / kKiBPerMiB, peaks[1] / kKiBPerMiB, "MiB"});
+    for (Figure& figure : historyFigures(romPath))
+        figures.push_back(std::move(figure));
+    const std::vector<double> historyPeaks = figuresOfChildren(
+        {{QLatin1String(kHistoryPeakArgument), romPath}, {QLatin1String(kHistoryReadPeakArgument), romPath}});
+    figures.push_back({"memory of that open, over what was resident", historyPeaks[0] / kKiBPerMiB,
+                       historyPeaks[1] / kKiBPerMiB, "MiB"});
     for (Figure& figure : refreshFigures(romPath, QStringLiteral(NAME_LIST_FOLDER)))
         figures.push_back(std::move(figure));
     for (Figure& figure : watchFigures(romPath, QStringLiteral(NAME_LIST_FOLDER), size))
@@ -117,7 +124,11 @@ int printFigures(const QString& romPath)
         "one write of the table's 26,894 bytes and one close of another copy in the same folder; its writes\n"
         "alone (the apply step of a plan made untimed: the lock, the whole table compared, one write) against the same;\n"
         "the worst of six refused tables of 16 MiB (tabs, line ends, one line, short bad lines, deep JSON, one JSON string):\n"
-        "its import against one read of it; the largest peak of a process importing one against one that only reads it.");
+        "its import against one read of it; the largest peak of a process importing one against one that only reads it;\n"
+        "the save with its history entry (one byte of Move #) against the same save without a history and one bare\n"
+        "append and fsync of a line of the entry's length; that flush alone against the save without a history;\n"
+        "the open of a history of 100,000 entries against one bare read of its file in 1 MiB pieces, and the memory\n"
+        "that the open adds at its peak to what was resident, in a process of its own, against that bare read's.");
     return 0;
 }
 
@@ -140,6 +151,9 @@ int main(int argc, char* argv[])
         std::printf("%.3f\n", peakOfTableRead(arguments[2]));
         return 0;
     }
+    if (arguments.size() == 3
+        && (arguments[1] == QLatin1String(kHistoryPeakArgument) || arguments[1] == QLatin1String(kHistoryReadPeakArgument)))
+        return printHistoryPeak(arguments[1], arguments[2]);
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--peak-editor"))
         return printOfEditor(arguments[2], {}, peakKiB);
     if (arguments.size() == 5 && arguments[1] == QLatin1String("--usage-editor") && usageFigure(arguments))
