@@ -1,6 +1,7 @@
 #include "bus_gate.h"
 
 #include "bus_signatures.h"
+#include "hidden_from_tools.h"
 #include "text_bounds.h"
 
 #include <QAccessible>
@@ -99,11 +100,13 @@ QAccessibleInterface* interfaceAt(const QString& path)
 }
 
 // Qt's own interface of a wrapped object stays in Qt's cache at an id of its own
-// (qt_own_interface.h); for the object the tree gives only the newer one, the wrapper.
+// (qt_own_interface.h); for the object the tree gives only the newer one, the wrapper. A widget
+// hidden from assistive tools has an id too, which a client may guess.
 bool inTheTree(QAccessibleInterface* interface)
 {
     QObject* object = interface->object();
-    return !object || QAccessible::queryAccessibleInterface(object) == interface;
+    return !object
+           || (QAccessible::queryAccessibleInterface(object) == interface && !isHiddenFromAssistiveTools(*object));
 }
 
 // The widget that shows an object: its own, or for one that is none (a menu item, a list's
