@@ -96,7 +96,9 @@ QAccessibleInterface* interfaceAt(const QString& path)
         return nullptr;
     bool isNumber = false;
     const QAccessible::Id id = QStringView(path).mid(kObjectPrefix.size()).toUInt(&isNumber);
-    return isNumber ? QAccessible::accessibleInterface(id) : nullptr;
+    QAccessibleInterface* interface = isNumber ? QAccessible::accessibleInterface(id) : nullptr;
+    // The bridge gives the application as root, never at its id.
+    return interface && interface->role() != QAccessible::Application ? interface : nullptr;
 }
 
 // Qt's own interface of a wrapped object stays in Qt's cache at an id of its own
