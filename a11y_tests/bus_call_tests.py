@@ -282,8 +282,6 @@ class BusCallTests(unittest.TestCase):
                     for method in ("GetRowExtentAt", "GetColumnExtentAt", "IsSelected"):
                         self.assertEqual(client.atspi(path, "Table", method, "ii", row, column), INVALID_ARGS,
                                          f"{method}({row}, {column})")
-                for row in (rows, -1, INT_MIN, INT_MAX):
-                    self.assertEqual(client.atspi(path, "Table", "GetRowHeader", "i", row), INVALID_ARGS)
                 for index in (INT_MIN, -1, rows * columns, INT_MAX):
                     self.assertEqual(client.atspi(path, "Table", "GetRowColumnExtentsAtIndex", "i", index),
                                      (False, -1, -1, -1, -1, False), f"at {index}")

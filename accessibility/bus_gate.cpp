@@ -64,7 +64,6 @@ constexpr QLatin1String kAccessible("org.a11y.atspi.Accessible");
 constexpr QLatin1String kText("org.a11y.atspi.Text");
 constexpr QLatin1String kEditableText("org.a11y.atspi.EditableText");
 constexpr QLatin1String kTable("org.a11y.atspi.Table");
-constexpr QLatin1String kValue("org.a11y.atspi.Value");
 
 // What the gate makes of a message: nothing (the bridge reads it), an error, or its answer.
 struct Verdict {
@@ -217,12 +216,11 @@ Verdict checkedCell(QAccessibleTableInterface& table, const QString& member, con
             return answered({false, -1, -1, -1, -1, false});
         return passedOn();
     }
-    const bool rowAndColumn = member == QLatin1String("GetRowExtentAt") || member == QLatin1String("GetColumnExtentAt")
-                              || member == QLatin1String("IsSelected");
-    if (!rowAndColumn && member != QLatin1String("GetRowHeader"))
+    if (member != QLatin1String("GetRowExtentAt") && member != QLatin1String("GetColumnExtentAt")
+        && member != QLatin1String("IsSelected"))
         return passedOn();
     const int row = arguments.at(0).toInt();
-    const int column = rowAndColumn ? arguments.at(1).toInt() : 0;
+    const int column = arguments.at(1).toInt();
     if (hasCell(table, row, column))
         return passedOn();
     // As the bridge's own GetAccessibleAt and GetIndexAt refuse a cell that is not there.
@@ -248,11 +246,6 @@ Verdict mended(const QDBusMessage& message, QAccessibleInterface& target)
         boundInsertedLength(message);
     } else if (interface == kTable) {
         return checkedCell(*target.tableInterface(), member, message.arguments());
-    } else if (interface == kValue && member == QLatin1String("SetCurrentValue")) {
-        // Qt 6.4's bridge reads the value as the third argument, where a Properties.Set of
-        // CurrentValue has it; the call itself has one.
-        setArguments(message, {interface, QStringLiteral("CurrentValue"),
-                               QVariant::fromValue(QDBusVariant(message.arguments().at(0)))});
     }
     return passedOn();
 }
