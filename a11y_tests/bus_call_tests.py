@@ -6,9 +6,15 @@ that the bus client allows, and the editor is alive and answering afterwards."""
 import unittest
 
 import desktop
-from desktop import Editor, states, text_of, wait_until
+from bus_client import OBJECTS, ROOT, BusClient, id_of, in_signatures, path_of, some_arguments
+from desktop import Editor, descendants, states, text_of, wait_until
 
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
+UNKNOWN_OBJECT = "org.freedesktop.DBus.Error.UnknownObject"
+INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
+# How near an object's id another object's is: Qt's own interface of a wrapped widget had the id
+# just below the wrapper's.
+NEAR = 3
 # How long this test's bus calls wait for an answer. An answer at once takes well under a
 # millisecond; a call that loops in the editor never answers and fails here.
 BOUND_MS = 5000
@@ -75,7 +81,38 @@ QUERIES = [
     ("the entry's text (INT_MAX, INT_MIN)", "Sprite Name", lambda x: x.getText(INT_MAX, INT_MIN), lambda t, x: ""),
     ("the entry's extents of (0, INT_MAX)", "Sprite Name", lambda x: tuple(x.getRangeExtents(0, INT_MAX, screen())),
      lambda t, x: whole_extents(x)),
+    # Qt 6.4's bridge never answers it.
+    ("the ranges within the window", "Sprite #", lambda x: list(x.getBoundedRanges(0, 0, 1024, 768, screen(), 0, 0)),
+     lambda t, x: []),
 ]
+
+
+def tree(editor):
+    """The program's objects that a client finds from its application, the entries of drop-downs'
+    lists left out: every top-level window and what it holds."""
+    return [editor.app] + [item for window in editor.app if window is not None
+                           for item in [window, *descendants(window)]]
+
+
+def near_ids(objects):
+    """The ids near the objects' that are none of theirs."""
+    ids = {id_of(item) for item in objects if item.path != ROOT}
+    return sorted({near for own in ids for near in range(own - NEAR, own + NEAR + 1)} - ids)
+
+
+def in_the_tree(client, path):
+    """Whether the object at path is among its parent's children, as a client walking the tree
+    from the application finds it."""
+    parent = client.get(path, "Accessible", "Parent")
+    if not isinstance(parent, tuple):
+        return False
+    children = client.atspi(parent[1], "Accessible", "GetChildren")
+    return isinstance(children, tuple) and path in [child for _, child in children[0]]
+
+
+def wrongly_typed(signature):
+    """The signature with its first argument of another type."""
+    return ("s" if signature[0] != "s" else "i") + signature[1:]
 
 
 def text_of_box(text):
@@ -155,6 +192,135 @@ class BusCallTests(unittest.TestCase):
             with self.subTest(edit=name):
                 call()
                 self.assertEqual(text_of(offset), key)
+        self.assert_alive()
+
+    def client(self):
+        client = BusClient(self.editor.app)
+        self.addCleanup(client.close)
+        return client
+
+    def test_one_path_per_object(self):
+        # Qt's own interfaces of the wrapped widgets stay in Qt's cache at ids of their own. Through
+        # them, a word at the end of Offset froze the editor, and disabled boxes took edits.
+        self.editor.load_sample()
+        client = self.client()
+        objects = tree(self.editor)
+        offset = self.field("text", "Offset")
+        key = text_of(offset)
+        methods = {(interface, method, signature) for item in objects
+                   for interface, (own, _) in in_signatures(client.introspect(path_of(item))).items()
+                   for method, signature in own.items()}
+        # Next to them, ids that the tree gives elsewhere (a list's entries) and the ids of Qt's
+        # own beside the wrappers of boxes, drop-downs, menus and their items, the frame and the
+        # filler; the staging boxes, which the tree leaves out; the application, which is at root.
+        twins = [near for near in near_ids(objects) if not in_the_tree(client, OBJECTS + str(near))]
+        self.assertGreater(len(twins), 30)
+        for twin in twins:
+            path = OBJECTS + str(twin)
+            with self.subTest(path=path):
+                self.assertEqual(client.introspect(path), None)
+                self.assertEqual(client.get(path, "Accessible", "Name"), UNKNOWN_OBJECT)
+                for interface, method, signature in sorted(methods):
+                    answer = client.atspi(path, interface, method, signature, *some_arguments(signature))
+                    self.assertEqual(answer, UNKNOWN_OBJECT, f"{interface}.{method}")
+        for item in objects:
+            self.assertEqual(client.get(path_of(item), "Accessible", "Name"), item.name)
+        self.assertEqual(text_of(offset), key)
+        self.assert_alive()
+
+    def test_every_method_checks_its_arguments(self):
+        # Qt 6.4's bridge reads the arguments it expects by position: with one missing it crashed,
+        # with one more it skipped the range checks in front of it.
+        self.editor.load_sample()
+        client = self.client()
+        offset = self.field("text", "Offset")
+        key = text_of(offset)
+        for item in tree(self.editor):
+            path = path_of(item)
+            for interface, (methods, properties) in in_signatures(client.introspect(path)).items():
+                for method, signature in methods.items():
+                    calls = {"one more": signature + "i"}
+                    if signature:
+                        calls.update({"one fewer": signature[:-1], "wrongly typed": wrongly_typed(signature)})
+                    for name, wrong in calls.items():
+                        with self.subTest(path=path, call=f"{interface}.{method}", arguments=name):
+                            answer = client.atspi(path, interface, method, wrong, *some_arguments(wrong))
+                            self.assertEqual(answer, INVALID_ARGS)
+                for wrong in ("s", "sss", "si"):
+                    answer = client.call(path, "org.freedesktop.DBus.Properties", "Get", wrong,
+                                         *some_arguments(wrong))
+                    self.assertEqual(answer, INVALID_ARGS)
+            # Qt's bridge read GetAll as a Get of a second argument that is not there.
+            self.assertEqual(client.call(path, "org.freedesktop.DBus.Properties", "GetAll", "s",
+                                         "org.a11y.atspi.Accessible"), "org.freedesktop.DBus.Error.NotSupported")
+            self.assertEqual(client.get(path, "Accessible", "NoSuchProperty"),
+                             "org.freedesktop.DBus.Error.UnknownProperty")
+        box = path_of(self.field("text", "Sprite #"))
+        # The extents to INT_MAX with a fourth argument froze it.
+        self.assertEqual(client.atspi(box, "Text", "GetRangeExtents", "iiui", 0, INT_MAX, 0, 0), INVALID_ARGS)
+        self.assertEqual(client.atspi(box, "Text", "GetText"), INVALID_ARGS)
+        self.assertEqual(client.atspi(box, "Text", "GetText", "ii", 0, -1), (text_of(self.field("text", "Sprite #")),))
+        self.assertEqual(text_of(offset), key)
+        self.assert_alive()
+
+    def test_tables_at_cells_that_are_not_there(self):
+        # Qt 6.4's bridge takes the cell as there for these calls, and crashed at one that is not,
+        # on a drop-down's list and on the file dialog's side bar.
+        self.editor.load_sample()
+        client = self.client()
+        tables = [self.field("combo box", "Sprite Name")[0]]
+        self.editor.open_load_dialog()
+        dialog = next(window for window in self.editor.app if window.name != desktop.MAIN_WINDOW)
+        tables += [item for item in descendants(dialog) if "Table" in item.get_interfaces()]
+        self.assertGreater(len(tables), 1)
+        for table in tables:
+            path = path_of(table)
+            rows, columns = client.get(path, "Table", "NRows"), client.get(path, "Table", "NColumns")
+            with self.subTest(table=table.name, rows=rows, columns=columns):
+                for row, column in [(rows, 0), (0, columns), (-1, 0), (0, -1), (INT_MIN, INT_MIN),
+                                    (INT_MAX, INT_MAX)]:
+                    for method in ("GetRowExtentAt", "GetColumnExtentAt", "IsSelected"):
+                        self.assertEqual(client.atspi(path, "Table", method, "ii", row, column), INVALID_ARGS,
+                                         f"{method}({row}, {column})")
+                for index in (INT_MIN, -1, rows * columns, INT_MAX):
+                    self.assertEqual(client.atspi(path, "Table", "GetRowColumnExtentsAtIndex", "i", index),
+                                     (False, -1, -1, -1, -1, False), f"at {index}")
+                if rows and columns:
+                    self.assertEqual(client.atspi(path, "Table", "GetRowExtentAt", "ii", 0, 0), (1,))
+                    self.assertEqual(client.atspi(path, "Table", "GetRowColumnExtentsAtIndex", "i", 0)[:5],
+                                     (True, 0, 0, 1, 1))
+        self.assert_alive()
+
+    def test_a_save_through_the_bus_while_its_question_is_open(self):
+        # A press of Save it! through the bus while the save asks ran a second save inside the
+        # first, with a second question on top; no key or click can reach the button then.
+        self.editor.load_sample()
+        client = self.client()
+        # Typed, so that the change of the record on disk is not shown over it but asked about.
+        sprite = self.field("text", "Sprite #")
+        typed = str((int(text_of(sprite)) + 1) % 65536)
+        session.keys("ctrl+a")
+        session.type(typed)
+        wait_until(lambda: text_of(sprite) == typed, "Sprite # typed")
+        with open(session.sample_rom(), "r+b") as image:
+            image.seek(int(text_of(self.field("text", "Offset")), 16) + 1)
+            low = image.read(1)[0]
+            image.seek(-1, 1)
+            image.write(bytes([low ^ 0x80]))
+        save = path_of(self.field("push button", "Save it!"))
+        self.assertEqual(client.atspi(save, "Action", "DoAction", "i", 0), (True,))
+        questions = lambda: [window for window in self.editor.app if window.name != desktop.MAIN_WINDOW]
+        wait_until(questions, "the question whether to overwrite the other program's change")
+        denied = "org.freedesktop.DBus.Error.AccessDenied"
+        self.assertEqual(client.atspi(save, "Action", "DoAction", "i", 0), denied)
+        self.assertEqual(client.atspi(path_of(sprite), "EditableText", "SetTextContents", "s", "7"), denied)
+        self.assertEqual(len(questions()), 1)
+        # Reads go on, and the question itself takes acts.
+        self.assertEqual(client.get(save, "Accessible", "Name"), "Save it!")
+        self.assertEqual(text_of(sprite), typed)
+        session.keys("Escape")
+        wait_until(lambda: not questions(), "the question answered")
+        self.assertEqual(client.atspi(path_of(sprite), "EditableText", "SetTextContents", "s", "7"), (True,))
         self.assert_alive()
 
     def test_a_disabled_drop_down_does_not_open(self):

@@ -6,7 +6,9 @@ differs only where INTENDED says so, each where Qt's own answer is the broken on
 
 import unittest
 
+import bus_client
 import desktop
+from bus_client import BusClient, path_of
 from desktop import BARE_WIDGETS, Editor, descendants, spoken_name, states, text_of, wait_until
 
 # The differences on purpose, as (control, what) and why.
@@ -18,7 +20,25 @@ INTENDED = {
                                   "the new inserted; Qt's own tells only a new name, without its text",
     ("text box", "attribute run"): "the whole text as one run; Qt's is empty at every offset, and Orca then "
                                    "drops the last character",
+    ("every object", "paths"): "one path each, the tree's: Qt's own interface of a wrapped widget stays in Qt's "
+                               "cache at an id of its own, unmended, which the editor refuses",
+    ("every call", "arguments"): "refused unless they are those its introspection names; Qt's bridge reads the "
+                                 "ones it expects by position, crashes where one is missing and skips the range "
+                                 "checks in front of it with one more",
+    ("tables", "cells that are not there"): "refused; Qt's bridge crashes on a list's row and column extents, "
+                                            "selection and row-and-column extents there",
 }
+
+# Calls that a bare Qt program does not survive, each on a program of its own: what the control,
+# the call and the editor's answer are.
+INT_MIN, INT_MAX = -2**31, 2**31 - 1
+FATAL = [
+    ("text box", "Text", "GetText", "", (), "org.freedesktop.DBus.Error.InvalidArgs"),
+    ("list", "Table", "GetRowExtentAt", "ii", (1582, 0), "org.freedesktop.DBus.Error.InvalidArgs"),
+    ("list", "Table", "GetColumnExtentAt", "ii", (0, 1), "org.freedesktop.DBus.Error.InvalidArgs"),
+    ("list", "Table", "IsSelected", "ii", (-1, 0), "org.freedesktop.DBus.Error.InvalidArgs"),
+    ("list", "Table", "GetRowColumnExtentsAtIndex", "i", (INT_MIN,), (False, -1, -1, -1, -1, False)),
+]
 
 
 # Dir?'s entries and the direction codes they stand for.
@@ -213,6 +233,58 @@ class QtComparisonTests(unittest.TestCase):
         session.keys("Down")
         wait_until(lambda: changes.of(qts_selector, mark), "the bare drop-down's change told")
         self.assertEqual(changes.of(qts_selector, mark), [("property-change:accessible-name", "Entry 1")])
+
+    def test_each_object_has_one_path(self):
+        # Every object in the tree of each, and the ids near theirs that the tree does not give:
+        # Qt alone gives each object one path; the editor's wrapped widgets had two.
+        for program in (self.editor, self.bare):
+            client = BusClient(program.app)
+            self.addCleanup(client.close)
+            objects = [program.window, *descendants(program.window)]
+            ids = {bus_client.id_of(item) for item in objects}
+            names = {(item.getRoleName(), item.name) for item in objects}
+            off_tree = []
+            for near in sorted({near for own in ids for near in range(own - 3, own + 4)} - ids):
+                path = bus_client.OBJECTS + str(near)
+                answer = client.call(path, "org.a11y.atspi.Accessible", "GetRoleName")
+                if isinstance(answer, tuple) and (answer[0], client.get(path, "Accessible", "Name")) in names:
+                    off_tree.append(near)
+            with self.subTest(program=program.name):
+                self.assertEqual(off_tree, [])
+
+    def test_calls_that_crash_qt(self):
+        for kind, interface, method, signature, arguments, answer in FATAL:
+            with self.subTest(call=f"{interface}.{method}{arguments}"):
+                bare = Editor(session, program=BARE_WIDGETS, name="bare-widgets", caption="Bare widgets")
+                self.addCleanup(bare.close)
+                ours = (self.editor.control("text", "Sprite #") if kind == "text box"
+                        else self.editor.control("combo box", "Sprite Name")[0])
+                qts = (next(item for item in desktop.controls(bare.window) if item.getRoleName() == "text")
+                       if kind == "text box" else next(item for item in desktop.controls(bare.window)
+                                                       if item.getRoleName() == "combo box"
+                                                       and "enabled" in states(item))[0])
+                for program, target, expected in ((self.editor, ours, answer), (bare, qts, "ended")):
+                    client = BusClient(program.app)
+                    self.addCleanup(client.close)
+                    got = client.atspi(path_of(target), interface, method, signature, *arguments, timeout_ms=3000)
+                    if expected == "ended":
+                        session.wait_for(lambda: bare.process.poll() is not None, "the bare program to end")
+                        got = "ended"
+                    self.assertEqual(got, expected, program.name)
+        self.editor._check_running()
+
+    def test_one_argument_more_freezes_qt(self):
+        # The extents of a range to INT_MAX with a fourth argument.
+        bare = Editor(session, program=BARE_WIDGETS, name="bare-widgets", caption="Bare widgets")
+        self.addCleanup(bare.close)
+        calls = [(self.editor, self.editor.control("text", "Sprite #"), "org.freedesktop.DBus.Error.InvalidArgs"),
+                 (bare, next(item for item in desktop.controls(bare.window) if item.getRoleName() == "text"),
+                  "no answer")]
+        for program, box, expected in calls:
+            client = BusClient(program.app)
+            self.addCleanup(client.close)
+            self.assertEqual(client.atspi(path_of(box), "Text", "GetRangeExtents", "iiui", 0, INT_MAX, 0, 0,
+                                          timeout_ms=3000), expected, program.name)
 
 
 if __name__ == "__main__":

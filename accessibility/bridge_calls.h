@@ -2,17 +2,15 @@
 
 namespace mordwick {
 
-// Keeps the calls that Qt's accessibility bridge cannot survive from reaching it as they came.
-// On Linux, Qt 6.4's AT-SPI bridge loops over GetRangeExtents' range, an int from start to end:
-// to INT_MAX it never ends, and the editor stops answering for good. It also pads InsertText's
-// text to the length given, however large. Both happen in the bridge before any interface sees
-// a call, and an interface cannot end the bridge's loop. So the bridge's object on the bus is
-// put behind one of the program's own that passes every call on, and changes only those two
-// calls' offsets and length, and only where they lie outside the text: the narrowest change that
-// keeps the editor answering, with every answer as Qt's bridge gives it for a range within the
-// text. It can go once Qt's bridge bounds both by the text itself. Elsewhere nothing is needed
-// (Windows' UI Automation bridge takes ranges as text range objects of its own). Installed with
-// the screen-reader interfaces.
+// Keeps every message from the accessibility bus away from Qt's bridge until it is checked.
+// On Linux, Qt 6.4's AT-SPI bridge takes a message's arguments as its method has them without
+// looking (one missing crashes it), serves Qt's own interfaces beside the program's mended ones,
+// and crashes, freezes or never answers on a few calls whose arguments are of the right types;
+// an interface cannot help, since the bridge does it before any interface sees a call. So the
+// bridge's object on the bus is put behind the program's own (bus_gate.h), which passes every
+// call on but those. It can go once Qt's bridge checks what it reads. Elsewhere nothing is
+// needed (Windows' UI Automation bridge takes typed COM calls, and ranges as text range objects
+// of its own). Installed with the screen-reader interfaces.
 void checkBridgeCalls();
 
 }

@@ -11,11 +11,18 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace mordwick {
 
+// A click while the save's question is open, which no key or mouse can give but a program can (an
+// assistive tool's press of the button, the delayed click of one asked for just before), would
+// run a second save inside the first, with a second question on top.
 void EditorWindow::saveRecord()
 {
+    if (saving_)
+        return;
+    const QScopedValueRollback busy(saving_, true);
     present(session_.save(fieldTexts(), [this](const std::string& question) {
         return dialogs_.confirm(this, qtText(question), QString::fromLatin1(message::kOverwrite));
     }));

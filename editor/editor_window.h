@@ -64,6 +64,7 @@ private:
     void refreshRecord();
     void tellWhyRefreshFailed();
     void followFile(WatchTiming timing);
+    // Does nothing while a save's question is open (see the .cpp).
     void saveRecord();
     // keepFocus: a box that the rules close while it has the keyboard stays where it is, read-only,
     // until the focus leaves it, as after a refresh that turned the type.
@@ -97,6 +98,7 @@ private:
     ClockedWait* refreshFailureWait_ = nullptr;
     // Tells a screen reader what a pick showed and how the lock stands, without moving the focus.
     Announcer* announcer_ = nullptr;
+    bool saving_ = false;
 
     QComboBox* spriteNameSelector = nullptr;
     QComboBox* typeSelector = nullptr;

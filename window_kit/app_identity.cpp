@@ -9,9 +9,13 @@ QString applicationTitle()
     return QStringLiteral("Mordwick");
 }
 
+// One icon for every window: Qt keeps the pixmaps that it renders of an icon for a window in its
+// pixmap cache under that icon's own key, and a new icon for each GoTo window added 4 kB to the
+// cache with each open, until the cache was full.
 QIcon programIcon()
 {
-    return QIcon(QStringLiteral(":/mordwick/mordwick.xpm"));
+    static const QIcon icon(QStringLiteral(":/mordwick/mordwick.xpm"));
+    return icon;
 }
 
 void useProgramFont(QWidget* window)

@@ -25,7 +25,7 @@ QAccessibleInterface* interfaceOf(QObject* object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
-// A text query from the bus, answered as "text start end" (or the rectangle's emptiness).
+// A text query from the bus, answered as "text start end" (or what kind of rectangle).
 using TextCall = std::function<QString(QAccessibleTextInterface*)>;
 
 using BoundaryQuery = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
@@ -63,7 +63,11 @@ TextCall run(int offset)
 TextCall extent(int offset)
 {
     return [=](QAccessibleTextInterface* text) {
-        return text->characterRect(offset).isEmpty() ? QStringLiteral("empty") : QStringLiteral("a rectangle");
+        // Qt's own answer past the last character is an empty rectangle that is not the null one.
+        const QRect rect = text->characterRect(offset);
+        return rect.isNull()    ? QStringLiteral("none")
+               : rect.isEmpty() ? QStringLiteral("an empty rectangle")
+                                : QStringLiteral("a rectangle");
     };
 }
 
@@ -204,8 +208,8 @@ void MendedInterfaceTests::callsAreAnsweredWithinTheText_data()
     QTest::newRow("the run at the end") << Control::Box << run(3) << "0 3";
     QTest::newRow("the run at INT_MAX") << Control::Box << run(INT_MAX) << "-1 -1";
     QTest::newRow("the run at -1") << Control::Box << run(-1) << "-1 -1";
-    QTest::newRow("the extent at INT_MIN") << Control::Box << extent(INT_MIN) << "empty";
-    QTest::newRow("the extent at the end") << Control::Box << extent(3) << "empty";
+    QTest::newRow("the extent at INT_MIN") << Control::Box << extent(INT_MIN) << "none";
+    QTest::newRow("the extent at the end") << Control::Box << extent(3) << "none";
     QTest::newRow("the extent at 2") << Control::Box << extent(2) << "a rectangle";
     QTest::newRow("entry: text (0, INT_MAX)") << Control::Selector << range(0, INT_MAX) << "Mother Beggar";
     QTest::newRow("entry: text (9, 2), reversed") << Control::Selector << range(9, 2) << "";
@@ -215,7 +219,8 @@ void MendedInterfaceTests::callsAreAnsweredWithinTheText_data()
         << Control::Selector << at(INT_MAX, QAccessible::SentenceBoundary) << " -1 -1";
     QTest::newRow("entry: the run at 4") << Control::Selector << run(4) << "0 13";
     QTest::newRow("entry: the extent at 1") << Control::Selector << extent(1) << "a rectangle";
-    QTest::newRow("entry: the extent at INT_MAX") << Control::Selector << extent(INT_MAX) << "empty";
+    QTest::newRow("entry: the extent at the end") << Control::Selector << extent(13) << "none";
+    QTest::newRow("entry: the extent at INT_MAX") << Control::Selector << extent(INT_MAX) << "none";
 }
 
 // Each call comes back, with nothing outside the text: Qt 6.4's own loop for ever on the word or

@@ -63,6 +63,7 @@ private slots:
     void writeRule_data();
     void writeRule();
     void savingTwice();
+    void pressDuringTheQuestion();
     void refusedEntries_data();
     void refusedEntries();
     void unwrittenFieldIsNotChecked();
@@ -286,6 +287,24 @@ void SaveTests::savingTwice()
     QStringList expected = shown;
     expected[4] = QStringLiteral("9");
     QCOMPARE(editor.shownTexts(), expected);
+    QVERIFY(editor.dialogs.messages.isEmpty());
+}
+
+// A program presses Save it! again while the save asks whether to overwrite another program's
+// change, as an assistive tool can: one question, one save.
+void SaveTests::pressDuringTheQuestion()
+{
+    ShownRecord fixture(1, 0);
+    auto& [rom, editor] = fixture;
+    setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("9"));
+    rom.overwriteOnDisk(recordStart(kRecord) + RecordByte::MoveNumber, 51);
+    editor.dialogs.goAhead = true;
+    editor.dialogs.whileConfirming = [&] { editor.click(control_name::saveButton); };
+
+    editor.click(control_name::saveButton);
+
+    QCOMPARE(editor.dialogs.confirmations.size(), 1);
+    QCOMPARE(int(uchar(rom.recordOnDisk(kRecord)[RecordByte::MoveNumber])), 9);
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
