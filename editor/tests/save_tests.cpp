@@ -299,7 +299,7 @@ void SaveTests::pressDuringTheQuestion()
     setShownText(editor.text(control_name::moveNumberBox), QStringLiteral("9"));
     rom.overwriteOnDisk(recordStart(kRecord) + RecordByte::MoveNumber, 51);
     editor.dialogs.goAhead = true;
-    editor.dialogs.whileConfirming = [&] { editor.click(control_name::saveButton); };
+    editor.dialogs.whileConfirming = [&window = fixture.editor] { window.click(control_name::saveButton); };
 
     editor.click(control_name::saveButton);
 
