@@ -173,7 +173,17 @@ bool createWhole(const std::string& path, std::string_view content)
 
 void replaceFile(const std::string& path, std::string_view content)
 {
-    movedInto(writtenBeside(path, content), path, MOVEFILE_REPLACE_EXISTING);
+    // A rename over a file that is open fails on Windows, and the history is open while it is mended
+    // (its lock and its reading are handles on it); ReplaceFileW takes the open file's name away
+    // first, which handles that share deletion allow.
+    const std::string temporary = writtenBeside(path, content);
+    const std::wstring wideTemporary = widePath(temporary);
+    if (ReplaceFileW(widePath(path).c_str(), wideTemporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr))
+        return;
+    const DWORD error = GetLastError();
+    DeleteFileW(wideTemporary.c_str());
+    throw RomError(path + " cannot be replaced: " + systemMessage(error));
 }
 
 }
