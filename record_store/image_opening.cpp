@@ -3,6 +3,8 @@
 #include "record_table.h"
 #include "rom_error.h"
 
+#include <algorithm>
+
 namespace mordwick {
 
 ImageReader openImage(const std::string& path)
@@ -20,6 +22,12 @@ void requireWholeTable(std::int64_t size)
         throw RomError("it is too short to hold the sprite record table (" + std::to_string(size) + " bytes; at least "
                        + std::to_string(needed) + " are needed"
                        + (romStart > 0 ? " with its " + std::to_string(kCopierHeaderSize) + "-byte copier header)" : ")"));
+}
+
+bool tableLiesElsewhere(std::int64_t size, std::int64_t romStart)
+{
+    const std::int64_t placed = romStartOf(size);
+    return placed != romStart && size >= std::max(placed, romStart) + kTableEnd;
 }
 
 }

@@ -15,4 +15,10 @@ ImageReader openImage(const std::string& path);
 // header when that size has one.
 void requireWholeTable(std::int64_t size);
 
+// Whether a file of size bytes, read with its ROM at romStart, is to be read where a load of it
+// would read the table instead: another copy written into the file in place (as cp does), with a
+// copier header where it had none or the other way round. Only while it holds the whole table at
+// both places: a file cut short into the table keeps the place it was read at.
+bool tableLiesElsewhere(std::int64_t size, std::int64_t romStart);
+
 }

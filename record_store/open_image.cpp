@@ -12,7 +12,7 @@ namespace mordwick {
 
 void OpenImage::reopenIfReplaced()
 {
-    if (fileAt(path) == reader.identity())
+    if (fileAt(path) == reader.identity() && !tableLiesElsewhere(reader.size(), reader.romStart()))
         return;
     try {
         reader = openImage(path);

@@ -21,8 +21,8 @@ struct OpenImage {
     std::vector<std::string> spriteNames; // the name list's lines as UTF-8, line 1 in slot 0
 
     // When path no longer names the file that reader holds (a new file renamed over it, or
-    // removed and written anew), reader becomes the file it names now, checked as a load checks
-    // it. Throws RomReplacedError, keeping reader, when that file cannot be used or there is none;
+    // removed and written anew), or a load would now read the table elsewhere in it
+    // (tableLiesElsewhere), reader becomes the file it names now, checked as a load checks it. Throws RomReplacedError, keeping reader, when that file cannot be used or there is none;
     // RomLookupError when path cannot be looked up, so that whether it was replaced is unknown.
     void reopenIfReplaced();
 

@@ -1,5 +1,6 @@
 #include "record_on_disk.h"
 
+#include "image_opening.h"
 #include "rom_error.h"
 
 namespace mordwick {
@@ -10,7 +11,10 @@ RecordOnDisk lookAtRecord(const OpenImage& image, std::int64_t start)
     if (!facts)
         return {};
     RecordOnDisk look{facts->identity, std::nullopt};
-    if (image.reader.isOpen() && facts->identity == image.reader.identity()) {
+    // Where a load would now read the table elsewhere in the file, the record is not where the
+    // reader would read it: the look is as at another file, and the show that follows opens it anew.
+    if (image.reader.isOpen() && facts->identity == image.reader.identity()
+        && !tableLiesElsewhere(facts->size, image.reader.romStart())) {
         try {
             look.bytes = image.readRecord(start);
             return look;

@@ -15,7 +15,9 @@ namespace mordwick {
 // file that a show would read it from has changed.
 struct RecordOnDisk {
     std::optional<FileIdentity> file; // none: nothing can be looked up at the path
-    std::optional<RecordBytes> bytes; // none: another file is at the path, or the record cannot be read
+    // None: another file is at the path, the record cannot be read, or a load would read the table
+    // elsewhere in the file now.
+    std::optional<RecordBytes> bytes;
     // While there are no bytes: the size and last write of the file at the path, so that looks at
     // a file that another program is still writing differ. Zero while the record is read, so that
     // a write elsewhere in the file is no change.

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <memory>
+
 using namespace mordwick;
 
 Q_DECLARE_METATYPE(mordwick::RomFixture::CopierHeader)
@@ -176,36 +178,54 @@ void CopierHeaderTests::placesNameTheFileAndTheRomOffset()
 void CopierHeaderTests::replacedImageIsDecidedAnew_data()
 {
     QTest::addColumn<CopierHeader>("loaded");
-    QTest::addColumn<CopierHeader>("renamedOver");
-    QTest::newRow("a copy without the header renamed over one with it") << CopierHeader::Before << CopierHeader::None;
-    QTest::newRow("a copy with the header renamed over one without it") << CopierHeader::None << CopierHeader::Before;
+    QTest::addColumn<CopierHeader>("replacing");
+    QTest::addColumn<bool>("inPlace"); // copied into the file, as cp does; else renamed over it
+    QTest::newRow("a copy without the header renamed over one with it")
+        << CopierHeader::Before << CopierHeader::None << false;
+    QTest::newRow("a copy with the header renamed over one without it")
+        << CopierHeader::None << CopierHeader::Before << false;
+    QTest::newRow("a copy without the header copied into one with it")
+        << CopierHeader::Before << CopierHeader::None << true;
+    QTest::newRow("a copy with the header copied into one without it")
+        << CopierHeader::None << CopierHeader::Before << true;
 }
 
+// The shown record follows the new copy, read and saved where a load of it would read the table.
 void CopierHeaderTests::replacedImageIsDecidedAnew()
 {
     QFETCH(CopierHeader, loaded);
-    QFETCH(CopierHeader, renamedOver);
+    QFETCH(CopierHeader, replacing);
+    QFETCH(bool, inPlace);
     RomFixture rom(loaded);
     rom.setRecord(kRecord, {{RecordByte::MoveNumber, 11}});
     rom.save();
     EditorHarness editor;
     editor.load(rom.path());
+    editor.pickRecord(kRecord);
     const qsizetype messages = editor.dialogs.messages.size();
 
-    RomFixture copy(renamedOver);
-    copy.setRecord(kRecord, {{RecordByte::MoveNumber, 22}});
-    copy.save();
-    const QByteArray copyBefore = copy.fileBytes();
-    QVERIFY(renameOver(copy.path(), rom.path()));
+    // Without the header, long enough to hold the table after one too, as a full image is: a file
+    // cut short into the table keeps its place.
+    const std::unique_ptr<RomFixture> copy = replacing == CopierHeader::Before
+                                                 ? std::make_unique<RomFixture>(replacing)
+                                                 : std::make_unique<RomFixture>(RomFixture::kHeaderedSize - kCopierHeaderSize);
+    copy->setRecord(kRecord, {{RecordByte::MoveNumber, 22}});
+    copy->save();
+    const QByteArray copyBefore = copy->fileBytes();
+    if (inPlace)
+        rom.copyOverOnDisk(*copy);
+    else
+        QVERIFY(renameOver(copy->path(), rom.path()));
 
-    editor.pickRecord(kRecord);
+    editor.checkOnceSettled();
     QCOMPARE(editor.text(control_name::moveNumberBox)->text(), QStringLiteral("22"));
     editor.text(control_name::moveNumberBox)->setText(QStringLiteral("33"));
     editor.click(control_name::saveButton);
 
     QByteArray expected = copyBefore;
-    expected[fileOffset(copy.romStart(), kRecord, RecordByte::MoveNumber)] = 33;
+    expected[fileOffset(copy->romStart(), kRecord, RecordByte::MoveNumber)] = 33;
     QCOMPARE(rom.fileBytes(), expected);
+    QVERIFY(editor.dialogs.confirmations.isEmpty());
     // Told at the load alone.
     QCOMPARE(editor.dialogs.messages.size(), messages);
 }

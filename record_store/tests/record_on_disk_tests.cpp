@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kRecord = 5;
 
-enum class Change { None, InPlace, RenamedOver, Removed, CutShort };
+enum class Change { None, InPlace, RenamedOver, Removed, CutShort, CopiedOverWithAHeader };
 enum class Write { Grown, ByteElsewhere };
 
 }
@@ -40,6 +40,9 @@ void RecordOnDiskTests::look_data()
     QTest::newRow("renamed over: another file, not read") << Change::RenamedOver << false << true << -1;
     QTest::newRow("removed: nothing there") << Change::Removed << false << false << -1;
     QTest::newRow("cut short inside the record") << Change::CutShort << true << true << -1;
+    // The record now lies 512 bytes later, where this reader does not read.
+    QTest::newRow("a copy with a copier header written into it: not read")
+        << Change::CopiedOverWithAHeader << true << true << -1;
 }
 
 void RecordOnDiskTests::look()
@@ -74,6 +77,13 @@ void RecordOnDiskTests::look()
     case Change::CutShort:
         rom.cutShortOnDisk(start + kRecordSize - 1);
         break;
+    case Change::CopiedOverWithAHeader: {
+        RomFixture copy(RomFixture::CopierHeader::Before);
+        copy.setRecord(kRecord, {{RecordByte::MoveNumber, 11}});
+        copy.save();
+        rom.copyOverOnDisk(copy);
+        break;
+    }
     }
     const RecordOnDisk look = lookAtRecord(image, start);
 

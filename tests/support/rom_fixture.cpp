@@ -121,6 +121,14 @@ void RomFixture::overwriteOnDisk(qint64 offset, QByteArrayView bytes) const
     QCOMPARE(other.write(bytes.data(), bytes.size()), bytes.size());
 }
 
+void RomFixture::copyOverOnDisk(const RomFixture& other) const
+{
+    const QByteArray bytes = other.fileBytes();
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 void RomFixture::cutShortOnDisk(qint64 size) const
 {
     QVERIFY(QFile::resize(path(), size));

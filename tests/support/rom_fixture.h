@@ -59,6 +59,9 @@ public:
     // Another program changes bytes of the file on disk, from a file offset.
     void overwriteOnDisk(qint64 offset, std::uint8_t value) const;
     void overwriteOnDisk(qint64 offset, QByteArrayView bytes) const;
+    // Another program copies the file of other into the file at path(), as cp does: cut to nothing
+    // and written anew, the same file.
+    void copyOverOnDisk(const RomFixture& other) const;
     // Another program cuts the file short to size bytes.
     void cutShortOnDisk(qint64 size) const;
     // Another program writes the bytes set so far into the file at path(), on from where that
