@@ -2,6 +2,7 @@
 """The GoTo window opened and closed again and again while a bus client reads all of it each time:
 the editor's resident size stays where it was once the caches it keeps are filled."""
 
+import os
 import subprocess
 import unittest
 
@@ -18,6 +19,9 @@ BOUND_KB = 200
 
 def setUpModule():
     global session
+    if os.environ.get("MORDWICK_SANITIZED") == "1":
+        raise unittest.SkipTest("under AddressSanitizer freed memory waits in its quarantine, so the resident size "
+                                "tells nothing")
     session = desktop.set_up_module()
 
 
