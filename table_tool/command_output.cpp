@@ -86,9 +86,18 @@ void writeInto(Descriptor file, std::span<const char> bytes)
 void replaceWhole(const std::string& path, std::span<const char> bytes)
 {
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: Qt 6.4's commit() renames over the old file even when the last buffered bytes
+    // (all of a small output) fail to reach the new one, as on a full disk. And written until a
+    // write takes nothing, since only that one tells the system's reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw RomError("it cannot be opened for writing: " + file.errorString().toStdString());
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !file.commit())
+    for (std::size_t done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
+        if (written <= 0)
+            throw RomError("it cannot be written: " + file.errorString().toStdString());
+        done += static_cast<std::size_t>(written);
+    }
+    if (!file.commit())
         throw RomError("it cannot be written: " + file.errorString().toStdString());
 }
 
