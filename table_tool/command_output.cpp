@@ -59,12 +59,23 @@ bool oneFile(const std::optional<FileFacts>& a, const std::optional<FileFacts>& 
 }
 
 // A path spelled one way: its folder's canonical path and its name, so that "p" and "./p" are one
-// before p is made.
+// before p is made. Windows takes "P" and "p." for "p" too, but not after \\?\.
 QString onePathOf(const std::string& path)
 {
     const QFileInfo file(QString::fromStdString(path));
     const QString folder = file.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? file.absoluteFilePath() : folder + '/' + file.fileName();
+    QString name = file.fileName();
+#ifdef _WIN32
+    if (!path.starts_with(R"(\\?\)"))
+        while (name.endsWith('.') || name.endsWith(' '))
+            name.chop(1);
+#endif
+    const QString onePath = (folder.isEmpty() ? file.absolutePath() : folder) + '/' + name;
+#ifdef _WIN32
+    return onePath.toCaseFolded();
+#else
+    return onePath;
+#endif
 }
 
 // Writes all the bytes into a pipe or a device, which takes them as they come.

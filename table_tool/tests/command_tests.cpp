@@ -437,6 +437,12 @@ void CommandTests::outputsRefusedBeforeAnyWrite_data()
                                            << "cannot write %F/p: it is %F/sub/../p" + both;
     QTest::newRow("a file not made yet, spelled two ways") << patch + QStringList{"--ips", "%F/new", "--bps", "%F/sub/../new"}
                                                            << "cannot write %F/sub/../new: it is %F/new" + both;
+#ifdef _WIN32
+    QTest::newRow("a file not made yet, in other case") << patch + QStringList{"--ips", "%F/new", "--bps", "%F/NEW"}
+                                                        << "cannot write %F/NEW: it is %F/new" + both;
+    QTest::newRow("a file not made yet, with a trailing dot") << patch + QStringList{"--ips", "%F/new", "--bps", "%F/new."}
+                                                              << "cannot write %F/new.: it is %F/new" + both;
+#endif
     QTest::newRow("a hard link") << patch + QStringList{"--ips", "%F/hard", "--bps", "%F/p"} << "cannot write %F/p: it is %F/hard" + both;
     QTest::newRow("a symbolic link") << patch + QStringList{"--ips", "%F/p", "--bps", "%F/link"}
                                      << "cannot write %F/link: it is %F/p" + both;
