@@ -70,12 +70,11 @@ QString onePathOf(const std::string& path)
         while (name.endsWith('.') || name.endsWith(' '))
             name.chop(1);
 #endif
-    const QString onePath = (folder.isEmpty() ? file.absolutePath() : folder) + '/' + name;
+    QString onePath = (folder.isEmpty() ? file.absolutePath() : folder) + '/' + name;
 #ifdef _WIN32
-    return onePath.toCaseFolded();
-#else
-    return onePath;
+    onePath = onePath.toCaseFolded();
 #endif
+    return onePath;
 }
 
 // Writes all the bytes into a pipe or a device, which takes them as they come.
