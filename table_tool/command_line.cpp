@@ -115,7 +115,8 @@ std::string usageText()
 {
     std::string text = R"(Usage: mordwick-table COMMAND ARGUMENTS
 
-The sprite record table of a SNES ROM image as text, patches of an image, and its internal header.
+The sprite record table of a SNES ROM image as text, patches of an image, and
+its internal header.
 
 )";
     for (const Command& command : commandTable()) {
@@ -124,15 +125,17 @@ The sprite record table of a SNES ROM image as text, patches of an image, and it
             text += "      " + line + "\n";
     }
     return text + R"(
-Sprite names come from outside.txt in the program's folder, or from --names FILE.
+Sprite names come from outside.txt in the program's folder, or from
+--names FILE.
 
-A file that is only read (TABLE; IMAGE of export and info; A, B, CLEAN, EDITED)
-may be -, standard input; FILE of --output, --ips and --bps may be -, standard
-output. A FIFO or a device is written into, a FIFO only while a program reads
-it; a regular file is replaced by the new one only once that is whole.
+A file that is only read (TABLE; IMAGE of export and info; A, B, CLEAN,
+EDITED) may be -, standard input; FILE of --output, --ips and --bps may be -,
+standard output. A FIFO or a device is written into, a FIFO only while a
+program reads it; a regular file is replaced by the new one only once that is
+whole.
 
-Exit status: 0 done (or the same), 1 different (diff, a dry run that would write,
-a wrong checksum), 2 failure (the reason on standard error).
+Exit status: 0 done (or the same), 1 different (diff, a dry run that would
+write, a wrong checksum), 2 failure (the reason on standard error).
 )";
 }
 

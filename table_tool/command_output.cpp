@@ -59,12 +59,22 @@ bool oneFile(const std::optional<FileFacts>& a, const std::optional<FileFacts>& 
 }
 
 // A path spelled one way: its folder's canonical path and its name, so that "p" and "./p" are one
-// before p is made.
+// before p is made. Windows takes "P" and "p." for "p" too, but not after \\?\.
 QString onePathOf(const std::string& path)
 {
     const QFileInfo file(QString::fromStdString(path));
     const QString folder = file.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? file.absoluteFilePath() : folder + '/' + file.fileName();
+    QString name = file.fileName();
+#ifdef _WIN32
+    if (!path.starts_with(R"(\\?\)"))
+        while (name.endsWith('.') || name.endsWith(' '))
+            name.chop(1);
+#endif
+    QString onePath = (folder.isEmpty() ? file.absolutePath() : folder) + '/' + name;
+#ifdef _WIN32
+    onePath = onePath.toCaseFolded();
+#endif
+    return onePath;
 }
 
 // Writes all the bytes into a pipe or a device, which takes them as they come.
@@ -86,9 +96,18 @@ void writeInto(Descriptor file, std::span<const char> bytes)
 void replaceWhole(const std::string& path, std::span<const char> bytes)
 {
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: Qt 6.4's commit() renames over the old file even when the last buffered bytes
+    // (all of a small output) fail to reach the new one, as on a full disk. And written until a
+    // write takes nothing, since only that one tells the system's reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw RomError("it cannot be opened for writing: " + file.errorString().toStdString());
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !file.commit())
+    for (std::size_t done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
+        if (written <= 0)
+            throw RomError("it cannot be written: " + file.errorString().toStdString());
+        done += static_cast<std::size_t>(written);
+    }
+    if (!file.commit())
         throw RomError("it cannot be written: " + file.errorString().toStdString());
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #ifndef _WIN32
+#include <csignal>
 #include <sys/resource.h>
 #endif
 
@@ -92,6 +93,8 @@ private slots:
     void outputsOfEveryKind();
     void importsStartedTogetherLeaveOneTable();
     void fileSizeLimitLeavesTheTableWhole();
+    void fileSizeLimitKeepsTheOldOutput_data();
+    void fileSizeLimitKeepsTheOldOutput();
 
 private:
     QTemporaryDir dir_;
@@ -444,6 +447,49 @@ void CliTests::fileSizeLimitLeavesTheTableWhole()
     QFile after(image("limit.smc"));
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
+#endif
+}
+
+void CliTests::fileSizeLimitKeepsTheOldOutput_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("export's table") << "--output";
+    QTest::newRow("an IPS patch, smaller than a write's buffer") << "--ips";
+    QTest::newRow("a BPS patch, smaller than a write's buffer") << "--bps";
+}
+
+// A file size limit (ulimit -f) shorter than the output stands for a full disk: the output is
+// refused, and the file of that name keeps its old bytes, with nothing left beside it.
+void CliTests::fileSizeLimitKeepsTheOldOutput()
+{
+#ifdef _WIN32
+    QSKIP("a file size limit is POSIX's (RLIMIT_FSIZE)");
+#else
+    QFETCH(QString, option);
+    const QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("out"));
+    QFile old(output);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(kOldBytes), qint64{sizeof kOldBytes - 1});
+    old.close();
+
+    QProcess program;
+    program.setChildProcessModifier([] {
+        const rlimit limit{8, 8};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // A write past the limit then fails (EFBIG) instead of ending the program.
+        std::signal(SIGXFSZ, SIG_IGN);
+    });
+    program.start(QStringLiteral(TABLE_TOOL), option == "--output" ? QStringList{"export", image("a.smc"), option, output}
+                                                                   : QStringList{"patch", image("a.smc"), image("b.smc"), option, output});
+    QVERIFY(program.waitForFinished(60000));
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 2);
+    const QByteArray err = program.readAllStandardError();
+    QVERIFY2(err.endsWith("it cannot be written: File too large\n"), err.constData());
+    QCOMPARE(fileBytesAt(output), QByteArray(kOldBytes));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"out"});
 #endif
 }
 

@@ -169,35 +169,44 @@ void CommandTests::helpTellsEveryCommand()
              QString(
                  "Usage: mordwick-table COMMAND ARGUMENTS\n"
                  "\n"
-                 "The sprite record table of a SNES ROM image as text, patches of an image, and its internal header.\n"
+                 "The sprite record table of a SNES ROM image as text, patches of an image, and\n"
+                 "its internal header.\n"
                  "\n"
                  "  export IMAGE [--format tsv|json] [--output FILE] [--names FILE]\n"
-                 "      All 1582 records, one row each: offset, index, sprite name, every field as the\n"
-                 "      editor shows it, and bytes 5, 8 and 12 in hex. TSV on standard output by default.\n"
+                 "      All 1582 records, one row each: offset, index, sprite name, every field\n"
+                 "      as the editor shows it, and bytes 5, 8 and 12 in hex. TSV on standard\n"
+                 "      output by default.\n"
                  "  import IMAGE TABLE [--dry-run] [--names FILE]\n"
-                 "      Makes the image's table what TABLE (TSV or JSON) says, writing only the bytes\n"
-                 "      that differ, all or none. --dry-run prints the changes and writes nothing.\n"
+                 "      Makes the image's table what TABLE (TSV or JSON) says, writing only the\n"
+                 "      bytes that differ, all or none. --dry-run prints the changes and writes\n"
+                 "      nothing.\n"
                  "  diff A B [--names FILE]\n"
                  "      The records and fields in which the tables of two images differ.\n"
                  "  patch CLEAN EDITED --ips FILE | --bps FILE\n"
-                 "      A patch that turns CLEAN into EDITED, byte for byte (--ips, --bps or both). It\n"
-                 "      describes their ROMs without a copier header, as patchers expect, also when only\n"
-                 "      one of the two has one.\n"
+                 "      A patch that turns CLEAN into EDITED, byte for byte (--ips, --bps or\n"
+                 "      both). It describes their ROMs without a copier header, as patchers\n"
+                 "      expect, also when only one of the two has one.\n"
                  "  info IMAGE\n"
-                 "      Size, copier header, internal header, checksums, and where the table lies.\n"
+                 "      Size, copier header, internal header, checksums, and where the table\n"
+                 "      lies.\n"
                  "  checksum IMAGE [--fix]\n"
-                 "      The stored and the computed checksum; --fix writes the computed one and its\n"
-                 "      complement, the only bytes it writes.\n"
+                 "      The stored and the computed checksum; --fix writes the computed one and\n"
+                 "      its complement, the only bytes it writes.\n"
                  "\n"
-                 "Sprite names come from outside.txt in the program's folder, or from --names FILE.\n"
+                 "Sprite names come from outside.txt in the program's folder, or from\n"
+                 "--names FILE.\n"
                  "\n"
-                 "A file that is only read (TABLE; IMAGE of export and info; A, B, CLEAN, EDITED)\n"
-                 "may be -, standard input; FILE of --output, --ips and --bps may be -, standard\n"
-                 "output. A FIFO or a device is written into, a FIFO only while a program reads\n"
-                 "it; a regular file is replaced by the new one only once that is whole.\n"
+                 "A file that is only read (TABLE; IMAGE of export and info; A, B, CLEAN,\n"
+                 "EDITED) may be -, standard input; FILE of --output, --ips and --bps may be -,\n"
+                 "standard output. A FIFO or a device is written into, a FIFO only while a\n"
+                 "program reads it; a regular file is replaced by the new one only once that is\n"
+                 "whole.\n"
                  "\n"
-                 "Exit status: 0 done (or the same), 1 different (diff, a dry run that would write,\n"
-                 "a wrong checksum), 2 failure (the reason on standard error).\n"));
+                 "Exit status: 0 done (or the same), 1 different (diff, a dry run that would\n"
+                 "write, a wrong checksum), 2 failure (the reason on standard error).\n"));
+    // An 80-column console (Windows' among them) breaks a line of 80 characters before its line end.
+    for (const QString& shown : QString::fromStdString(run.out).split('\n'))
+        QVERIFY2(shown.size() < 80, qPrintable(shown));
     QVERIFY(run.err.empty());
 }
 
@@ -428,6 +437,12 @@ void CommandTests::outputsRefusedBeforeAnyWrite_data()
                                            << "cannot write %F/p: it is %F/sub/../p" + both;
     QTest::newRow("a file not made yet, spelled two ways") << patch + QStringList{"--ips", "%F/new", "--bps", "%F/sub/../new"}
                                                            << "cannot write %F/sub/../new: it is %F/new" + both;
+#ifdef _WIN32
+    QTest::newRow("a file not made yet, in other case") << patch + QStringList{"--ips", "%F/new", "--bps", "%F/NEW"}
+                                                        << "cannot write %F/NEW: it is %F/new" + both;
+    QTest::newRow("a file not made yet, with a trailing dot") << patch + QStringList{"--ips", "%F/new", "--bps", "%F/new."}
+                                                              << "cannot write %F/new.: it is %F/new" + both;
+#endif
     QTest::newRow("a hard link") << patch + QStringList{"--ips", "%F/hard", "--bps", "%F/p"} << "cannot write %F/p: it is %F/hard" + both;
     QTest::newRow("a symbolic link") << patch + QStringList{"--ips", "%F/p", "--bps", "%F/link"}
                                      << "cannot write %F/link: it is %F/p" + both;
