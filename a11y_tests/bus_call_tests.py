@@ -192,6 +192,21 @@ class BusCallTests(unittest.TestCase):
             with self.subTest(edit=name):
                 call()
                 self.assertEqual(text_of(offset), key)
+        # Each refused edit answers that nothing changed, on the read-only Offset and on the Item #
+        # that the lock disables.
+        client = self.client()
+        item = self.field("text", "Item #")
+        item_text = text_of(item)
+        for refusing, text in [(offset, key), (item, item_text)]:
+            for edit, signature, arguments in [("SetTextContents", "s", ("12",)), ("InsertText", "isi", (0, "12", 2)),
+                                               ("DeleteText", "ii", (0, 1)), ("CutText", "ii", (0, 1)),
+                                               ("PasteText", "i", (0,))]:
+                with self.subTest(box=refusing.name, edit=edit):
+                    self.assertEqual(client.atspi(path_of(refusing), "EditableText", edit, signature, *arguments),
+                                     (False,))
+                    self.assertEqual(text_of(refusing), text)
+        # A box that takes edits still says so.
+        self.assertEqual(client.atspi(path_of(box), "EditableText", "SetTextContents", "s", before), (True,))
         self.assert_alive()
 
     def client(self):

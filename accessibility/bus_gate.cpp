@@ -232,11 +232,23 @@ Verdict checkedCell(QAccessibleTableInterface& table, const QString& member, con
                                                 .arg(table.columnCount()));
 }
 
+// Whether an EditableText call changes the text: all but CopyText do.
+bool changesText(const QString& member)
+{
+    return member != QLatin1String("CopyText");
+}
+
 // The calls with arguments of the right types that Qt 6.4's bridge cannot take as they come.
 Verdict mended(const QDBusMessage& message, QAccessibleInterface& target)
 {
     const QString interface = message.interface();
     const QString member = message.member();
+    const QAccessible::State state = target.state();
+    if (interface == kEditableText && changesText(member) && (state.disabled || state.readOnly)) {
+        // The mends leave such a text as it is, but Qt 6.4's bridge answers true whatever
+        // happened: the answer tells the caller that nothing changed.
+        return answered({false});
+    }
     if (interface == kText && member == QLatin1String("GetRangeExtents")) {
         boundRangeExtents(message, *target.textInterface());
     } else if (interface == kText && member == QLatin1String("GetBoundedRanges")) {
