@@ -1,5 +1,6 @@
 #include "blocked_fifo_opener.h"
 #include "editor_harness.h"
+#include "other_program_change.h"
 #include "shown_record.h"
 
 #include "app_identity.h"
@@ -26,18 +27,12 @@ namespace {
 
 constexpr int kRecord = ShownRecord::kDefaultRecord;
 constexpr std::int64_t kStart = recordStart(kRecord);
-// What another program writes into the shown record (a Person, direction Up, every other byte
-// 0x20 + its number): Move # 36 becomes 70, the Text Pointer's low byte 29 becomes 06.
-constexpr std::uint8_t kNewMoveNumber = 70;
-constexpr std::uint8_t kNewPointerLow = 0x06;
 // How long a refresh that cannot show the record waits before it tells why: half a second, ten
 // times the settle interval.
 constexpr auto kRefreshFailureWait = 500ms;
 
 // How long a test with the file system's own notifications waits at most for what they lead to.
 constexpr int kNotifiedWithinMs = 10'000;
-
-enum class Change { InPlace, RenamedOver, RemovedAndWrittenAnew, CutShort };
 
 // What another program does to the path the image was loaded by, around the image itself.
 enum class PathChange {
@@ -48,32 +43,13 @@ enum class PathChange {
     LinkRetargeted,
 };
 
-void makeChange(RomFixture& rom, Change change)
-{
-    switch (change) {
-    case Change::InPlace:
-        rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
-        rom.overwriteOnDisk(kStart + RecordByte::TextPointerLow, kNewPointerLow);
-        break;
-    case Change::RenamedOver:
-    case Change::RemovedAndWrittenAnew:
-        rom.setRecord(kRecord, {{RecordByte::MoveNumber, kNewMoveNumber}, {RecordByte::TextPointerLow, kNewPointerLow}});
-        rom.replaceOnDisk(change == Change::RenamedOver ? RomFixture::Replacement::RenamedOver
-                                                        : RomFixture::Replacement::RemovedAndWrittenAnew);
-        break;
-    case Change::CutShort:
-        rom.cutShortOnDisk(kStart + RecordByte::TextPointerLow);
-        break;
-    }
-}
-
 void addChangeRows()
 {
-    QTest::addColumn<Change>("change");
-    QTest::newRow("written in place") << Change::InPlace;
-    QTest::newRow("renamed over") << Change::RenamedOver;
-    QTest::newRow("removed and written anew") << Change::RemovedAndWrittenAnew;
-    QTest::newRow("cut short inside the record") << Change::CutShort;
+    QTest::addColumn<OtherProgramChange>("change");
+    QTest::newRow("written in place") << OtherProgramChange::InPlace;
+    QTest::newRow("renamed over") << OtherProgramChange::RenamedOver;
+    QTest::newRow("removed and written anew") << OtherProgramChange::RemovedAndWrittenAnew;
+    QTest::newRow("cut short inside the record") << OtherProgramChange::CutShort;
 }
 
 // What a user does to a box: replaces its text by typing.
@@ -221,17 +197,17 @@ void DiskChangeTests::untouchedRecordFollowsTheFile_data()
 
 void DiskChangeTests::untouchedRecordFollowsTheFile()
 {
-    QFETCH(Change, change);
-    if (change == Change::RemovedAndWrittenAnew && deletedNamesStayWhileOpen())
+    QFETCH(OtherProgramChange, change);
+    if (change == OtherProgramChange::RemovedAndWrittenAnew && deletedNamesStayWhileOpen())
         QSKIP(kDeletedNamesStay);
     ShownRecord fixture(TypeCode::Person, 0);
     auto& [rom, editor] = fixture;
     const QStringList before = editor.shownTexts();
 
-    makeChange(rom, change);
+    makeOtherProgramChange(rom, kRecord, change);
     editor.checkOnceSettled();
 
-    if (change == Change::CutShort) {
+    if (change == OtherProgramChange::CutShort) {
         QCOMPARE(editor.shownTexts(), before);
         // Told once the file has had time to settle, as it is then.
         QVERIFY(editor.dialogs.messages.isEmpty());
@@ -277,7 +253,7 @@ void DiskChangeTests::editedRecordKeepsTheUsersTexts()
         editor.pick(edit == QLatin1String("Type") ? control_name::typeSelector : control_name::directionSelector, 2);
     const QStringList edited = editor.shownTexts();
 
-    makeChange(rom, Change::InPlace);
+    makeOtherProgramChange(rom, kRecord, OtherProgramChange::InPlace);
     editor.checkOnceSettled();
 
     QCOMPARE(editor.shownTexts(), edited);
@@ -291,7 +267,7 @@ void DiskChangeTests::programsOwnChangesAreNoEdits()
     editor.trigger(control_name::safetyLockAction);
     editor.window->selectRecord(kRecord);
 
-    makeChange(rom, Change::InPlace);
+    makeOtherProgramChange(rom, kRecord, OtherProgramChange::InPlace);
     editor.checkOnceSettled();
 
     QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
@@ -304,15 +280,15 @@ void DiskChangeTests::saveAsksBeforeOverwriting_data()
 
 void DiskChangeTests::saveAsksBeforeOverwriting()
 {
-    QFETCH(Change, change);
-    if (change == Change::RemovedAndWrittenAnew && deletedNamesStayWhileOpen())
+    QFETCH(OtherProgramChange, change);
+    if (change == OtherProgramChange::RemovedAndWrittenAnew && deletedNamesStayWhileOpen())
         QSKIP(kDeletedNamesStay);
     ShownRecord fixture(TypeCode::Person, 0);
     auto& [rom, editor] = fixture;
     const QByteArray shown = rom.recordOnDisk(kRecord);
     const QString shownFile = rom.keepFileOnDisk();
     typeInto(moveNumberBox(editor), QStringLiteral("77"));
-    makeChange(rom, change);
+    makeOtherProgramChange(rom, kRecord, change);
     editor.checkOnceSettled();
     QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("77"));
     QCOMPARE(pointerLowBox(editor)->text(), QStringLiteral("29"));
@@ -320,7 +296,7 @@ void DiskChangeTests::saveAsksBeforeOverwriting()
 
     editor.click(control_name::saveButton);
 
-    if (change == Change::CutShort) {
+    if (change == OtherProgramChange::CutShort) {
         QVERIFY(editor.dialogs.confirmations.isEmpty());
         QCOMPARE(editor.dialogs.messages.size(), 1);
         QCOMPARE(editor.dialogs.messages[0].text,
@@ -353,7 +329,7 @@ void DiskChangeTests::saveAsksBeforeOverwriting()
     QCOMPARE(rom.recordOnDisk(kRecord), saved);
     QVERIFY(editor.dialogs.messages.isEmpty());
     // A replaced image's new file is the one written; the old one is left as it was.
-    QCOMPARE(RomFixture::recordOf(fileBytesAt(shownFile), kRecord), change == Change::InPlace ? saved : shown);
+    QCOMPARE(RomFixture::recordOf(fileBytesAt(shownFile), kRecord), change == OtherProgramChange::InPlace ? saved : shown);
 }
 
 void DiskChangeTests::changeOnlyInBytesTheSaveLeaves_data()
@@ -422,7 +398,7 @@ void DiskChangeTests::ownSaveIsNoChange()
     QVERIFY(editor.dialogs.confirmations.isEmpty());
     QVERIFY(editor.dialogs.messages.isEmpty());
     // Another program's change after that is shown, unless a field holds what no save wrote.
-    makeChange(rom, Change::InPlace);
+    makeOtherProgramChange(rom, kRecord, OtherProgramChange::InPlace);
     editor.checkOnceSettled();
     QCOMPARE(refreshes.count(), 1);
     QCOMPARE(pointerLowBox(editor)->text(), written ? QStringLiteral("06") : QStringLiteral("29"));
@@ -490,7 +466,7 @@ void DiskChangeTests::refreshLeavesKeyboardAlone()
     else
         box->setCursorPosition(cursor);
 
-    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
+    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kChangedMoveNumber);
     rom.overwriteOnDisk(kStart + RecordByte::SpriteLow, QByteArrayView("\x05\x00", 2));
     editor.checkOnceSettled();
 
@@ -509,10 +485,10 @@ void DiskChangeTests::refreshLeavesTheOffsetAlone()
     QLineEdit* offset = editor.text(control_name::offsetBox);
     offset->setCursorPosition(2);
 
-    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
+    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kChangedMoveNumber);
     editor.checkOnceSettled();
 
-    QCOMPARE(moveNumberBox(editor)->text(), QString::number(kNewMoveNumber));
+    QCOMPARE(moveNumberBox(editor)->text(), QString::number(kChangedMoveNumber));
     QCOMPARE(offset->text(), QString::fromStdString(recordKey(kRecord)));
     QCOMPARE(offset->cursorPosition(), 2);
 }
@@ -531,7 +507,7 @@ void DiskChangeTests::unknownDirectionToldOncePerChange()
     QCOMPARE(editor.combo(control_name::directionSelector)->currentIndex(), -1);
 
     editor.checkOnceSettled();
-    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
+    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kChangedMoveNumber);
     editor.checkOnceSettled();
     QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
     QCOMPARE(messages(), 1);
@@ -565,7 +541,7 @@ void DiskChangeTests::wokenWithoutTheOtherPath()
     editor.pickRecord(kRecord);
 
     // Renamed over first, so that the notifications must follow the new file for the write after it.
-    makeChange(rom, Change::RenamedOver);
+    makeOtherProgramChange(rom, kRecord, OtherProgramChange::RenamedOver);
     QTRY_COMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
     rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, 71);
     QTRY_COMPARE(moveNumberBox(editor)->text(), QStringLiteral("71"));
@@ -606,7 +582,7 @@ void DiskChangeTests::rewriteInPiecesEndsInARefresh()
     rom.cutShortOnDisk(0);
     editor.checkOnceSettled();
     QVERIFY(wait->isActive());
-    rom.setRecord(kRecord, {{RecordByte::MoveNumber, kNewMoveNumber}});
+    rom.setRecord(kRecord, {{RecordByte::MoveNumber, kChangedMoveNumber}});
     rom.save();
     editor.checkOnceSettled();
 
@@ -630,7 +606,7 @@ void DiskChangeTests::slowCopyEndsInTheNewRecord()
         QSKIP(why);
     ShownRecord fixture(TypeCode::Person, 0);
     auto& [rom, editor] = fixture;
-    rom.setRecord(kRecord, {{RecordByte::MoveNumber, kNewMoveNumber}});
+    rom.setRecord(kRecord, {{RecordByte::MoveNumber, kChangedMoveNumber}});
     const qint64 size = rom.fileBytes().size();
 
     startCopy(rom, copy);
@@ -678,7 +654,7 @@ void DiskChangeTests::nothingWhileAModalDialogIsOpen()
     question.show();
     QTRY_COMPARE(QApplication::activeModalWidget(), &question);
 
-    makeChange(rom, Change::InPlace);
+    makeOtherProgramChange(rom, kRecord, OtherProgramChange::InPlace);
     rom.overwriteOnDisk(kStart + RecordByte::Direction, 9);
     editor.checkOnceSettled();
     QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("36"));
@@ -701,7 +677,7 @@ void DiskChangeTests::partialSelectionSurvivesARefreshOfAnotherField()
     box->setFocus();
     box->setSelection(1, 1);
 
-    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
+    rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kChangedMoveNumber);
     editor.checkOnceSettled();
 
     QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("70"));
@@ -915,7 +891,7 @@ void DiskChangeTests::followsThroughFoldersAndLinks()
                  .arg(QDir::toNativeSeparators(image), folderGone ? noFolderThereReason() : nothingThereReason()));
     QCOMPARE(moveNumberBox(editor)->text(), QStringLiteral("37"));
 
-    rom.setRecord(kRecord, {{RecordByte::MoveNumber, kNewMoveNumber}});
+    rom.setRecord(kRecord, {{RecordByte::MoveNumber, kChangedMoveNumber}});
     switch (change) {
     case PathChange::ImageRenamedAway:
     case PathChange::FolderRenamedAway:

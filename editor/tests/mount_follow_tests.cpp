@@ -3,6 +3,7 @@
 // Each event happens in the backing folder; the window's text and the save's question are checked.
 #include "editor_harness.h"
 #include "fuse_mount.h"
+#include "other_program_change.h"
 
 #include "app_identity.h"
 #include "control_names.h"
@@ -19,16 +20,10 @@ using namespace mordwick;
 namespace {
 
 constexpr int kRecord = 5;
-constexpr std::int64_t kStart = recordStart(kRecord);
-// A Person's telling record holds Move # 36 and Text Pointer low byte 29; another host writes 70
-// and 06 there.
-constexpr std::uint8_t kNewMoveNumber = 70;
-constexpr std::uint8_t kNewPointerLow = 0x06;
 // Long enough for a FUSE mount's cached look-ups (a second by default) and the timed looks.
 constexpr int kShownWithin = 15000;
 
 enum class Mount { BuildDisk, Tmpfs, Fuse };
-enum class Change { InPlace, RenamedOver, RemovedAndWrittenAnew, CutShort };
 
 // The image as the editor loads it, on the mount of a row.
 class MountedImage {
@@ -54,25 +49,6 @@ public:
     QString missing; // why this mount cannot be had here
 };
 
-void makeChange(RomFixture& rom, Change change)
-{
-    switch (change) {
-    case Change::InPlace:
-        rom.overwriteOnDisk(kStart + RecordByte::MoveNumber, kNewMoveNumber);
-        rom.overwriteOnDisk(kStart + RecordByte::TextPointerLow, kNewPointerLow);
-        break;
-    case Change::RenamedOver:
-    case Change::RemovedAndWrittenAnew:
-        rom.setRecord(kRecord, {{RecordByte::MoveNumber, kNewMoveNumber}, {RecordByte::TextPointerLow, kNewPointerLow}});
-        rom.replaceOnDisk(change == Change::RenamedOver ? RomFixture::Replacement::RenamedOver
-                                                        : RomFixture::Replacement::RemovedAndWrittenAnew);
-        break;
-    case Change::CutShort:
-        rom.cutShortOnDisk(kStart + RecordByte::TextPointerLow);
-        break;
-    }
-}
-
 }
 
 class MountFollowTests : public QObject {
@@ -86,14 +62,14 @@ private slots:
 void MountFollowTests::changeBehindTheMountIsShownAndAsked_data()
 {
     QTest::addColumn<Mount>("mount");
-    QTest::addColumn<Change>("change");
+    QTest::addColumn<OtherProgramChange>("change");
 
     const std::pair<const char*, Mount> mounts[] = {
         {"build disk", Mount::BuildDisk}, {"tmpfs", Mount::Tmpfs}, {"FUSE", Mount::Fuse}};
-    const std::pair<const char*, Change> changes[] = {{"written in place", Change::InPlace},
-                                                      {"renamed over", Change::RenamedOver},
-                                                      {"removed and written anew", Change::RemovedAndWrittenAnew},
-                                                      {"cut short", Change::CutShort}};
+    const std::pair<const char*, OtherProgramChange> changes[] = {{"written in place", OtherProgramChange::InPlace},
+                                                      {"renamed over", OtherProgramChange::RenamedOver},
+                                                      {"removed and written anew", OtherProgramChange::RemovedAndWrittenAnew},
+                                                      {"cut short", OtherProgramChange::CutShort}};
     for (const auto& [mountName, mount] : mounts)
         for (const auto& [changeName, change] : changes)
             QTest::addRow("%s, %s", mountName, changeName) << mount << change;
@@ -102,7 +78,7 @@ void MountFollowTests::changeBehindTheMountIsShownAndAsked_data()
 void MountFollowTests::changeBehindTheMountIsShownAndAsked()
 {
     QFETCH(Mount, mount);
-    QFETCH(Change, change);
+    QFETCH(OtherProgramChange, change);
     MountedImage image(mount);
     if (!image.missing.isEmpty())
         QSKIP(qPrintable(image.missing));
@@ -120,10 +96,10 @@ void MountFollowTests::changeBehindTheMountIsShownAndAsked()
     typedMoveNumber->selectAll();
     QTest::keyClicks(typedMoveNumber, QStringLiteral("77"));
 
-    makeChange(image.rom, change);
+    makeOtherProgramChange(image.rom, kRecord, change);
 
     const QString shownPath = QDir::toNativeSeparators(image.path());
-    if (change == Change::CutShort) {
+    if (change == OtherProgramChange::CutShort) {
         QTRY_COMPARE_WITH_TIMEOUT(left.dialogs.messages.size(), 1, kShownWithin);
         QCOMPARE(left.dialogs.messages[0].text,
                  QStringLiteral("Record F8BEB cannot be shown: offset F8BF4 (byte 9 of record F8BEB) lies past "
