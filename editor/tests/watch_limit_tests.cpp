@@ -122,9 +122,9 @@ class WatchLimitTests : public QObject {
 
 private slots:
     void init();
-    void noWatchToBeHad();
+    void timedLooksWhereNoNotificationCanBeHad_data();
+    void timedLooksWhereNoNotificationCanBeHad();
     void watchLimitReachedWhileFollowing();
-    void noNotificationsAtAll();
 
 private:
     std::unique_ptr<RomFixture> rom_;
@@ -139,11 +139,20 @@ void WatchLimitTests::init()
     rom_->save();
 }
 
-void WatchLimitTests::noWatchToBeHad()
+void WatchLimitTests::timedLooksWhereNoNotificationCanBeHad_data()
 {
+    QTest::addColumn<QString>("limit");
+    QTest::newRow("no watch to be had") << QStringLiteral("max_inotify_watches");
+    // Qt then looks at the watched paths once a second in their place, and says nothing of it.
+    QTest::newRow("no inotify instance at all") << QStringLiteral("max_inotify_instances");
+}
+
+void WatchLimitTests::timedLooksWhereNoNotificationCanBeHad()
+{
+    QFETCH(QString, limit);
     const QtMessages messages;
-    InotifyLimit watches(QStringLiteral("max_inotify_watches"));
-    QVERIFY(watches.set("0"));
+    InotifyLimit limited(limit);
+    QVERIFY(limited.set("0"));
     EditorHarness editor{WatchTiming{}};
     editor.load(rom_->path());
     editor.pickRecord(kRecord);
@@ -180,23 +189,6 @@ void WatchLimitTests::watchLimitReachedWhileFollowing()
     QTRY_VERIFY_WITH_TIMEOUT(!watcher->checksOnATimer(), kShownWithinMs);
     rom_->overwriteOnDisk(kMoveNumber, 72);
     QTRY_COMPARE_WITH_TIMEOUT(shownMoveNumber(editor), QStringLiteral("72"), kShownWithinMs);
-    QVERIFY2(QtMessages::seen().isEmpty(), qPrintable(QtMessages::seen().join(u'\n')));
-    QVERIFY(editor.dialogs.messages.isEmpty());
-}
-
-void WatchLimitTests::noNotificationsAtAll()
-{
-    const QtMessages messages;
-    // Qt then looks at the watched paths once a second in their place, and says nothing of it.
-    InotifyLimit instances(QStringLiteral("max_inotify_instances"));
-    QVERIFY(instances.set("0"));
-    EditorHarness editor{WatchTiming{}};
-    editor.load(rom_->path());
-    editor.pickRecord(kRecord);
-
-    QVERIFY(watcherOf(editor)->checksOnATimer());
-    rom_->overwriteOnDisk(kMoveNumber, 70);
-    QTRY_COMPARE_WITH_TIMEOUT(shownMoveNumber(editor), QStringLiteral("70"), kShownWithinMs);
     QVERIFY2(QtMessages::seen().isEmpty(), qPrintable(QtMessages::seen().join(u'\n')));
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
