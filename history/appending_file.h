@@ -35,6 +35,9 @@ public:
     void flushToDisk();
 
 private:
+    // One try at the lock, without waiting: false while another program holds it; true once it is
+    // held, or where the file system has no such locks (appends in one call never mix there either).
+    bool tryLock();
     std::intptr_t handle_ = -1;
 };
 

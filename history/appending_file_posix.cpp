@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -75,22 +73,13 @@ AppendingFile::~AppendingFile()
         ::close(descriptorOf(handle_));
 }
 
-void AppendingFile::lock()
+bool AppendingFile::tryLock()
 {
-    using Clock = std::chrono::steady_clock;
-    const auto giveUp = Clock::now() + std::chrono::milliseconds(kHistoryLockWaitMilliseconds);
     for (;;) {
         if (::flock(descriptorOf(handle_), LOCK_EX | LOCK_NB) == 0)
-            return;
-        if (errno == EINTR)
-            continue;
-        // Where the file system has no such locks, appends in one call still never mix.
-        if (errno != EWOULDBLOCK)
-            return;
-        if (Clock::now() >= giveUp)
-            throw RomError("another program is writing it: it stayed locked for "
-                           + std::to_string(kHistoryLockWaitMilliseconds / 1000) + " s");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        if (errno != EINTR)
+            return errno != EWOULDBLOCK;
     }
 }
 

@@ -6,8 +6,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace mordwick {
 
@@ -77,21 +75,12 @@ AppendingFile::~AppendingFile()
     CloseHandle(handleOf(handle_));
 }
 
-void AppendingFile::lock()
+bool AppendingFile::tryLock()
 {
-    using Clock = std::chrono::steady_clock;
-    const auto giveUp = Clock::now() + std::chrono::milliseconds(kHistoryLockWaitMilliseconds);
-    for (;;) {
-        OVERLAPPED where = lockedByte();
-        if (LockFileEx(handleOf(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where))
-            return;
-        if (GetLastError() != ERROR_LOCK_VIOLATION)
-            return;
-        if (Clock::now() >= giveUp)
-            throw RomError("another program is writing it: it stayed locked for "
-                           + std::to_string(kHistoryLockWaitMilliseconds / 1000) + " s");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    OVERLAPPED where = lockedByte();
+    if (LockFileEx(handleOf(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where))
+        return true;
+    return GetLastError() != ERROR_LOCK_VIOLATION;
 }
 
 FileIdentity AppendingFile::identity() const
